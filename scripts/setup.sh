@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs whatever the build, the program and its tests need and is not there yet.
+# Debian and Ubuntu only: elsewhere, see "Other systems" in the README.
+set -euo pipefail
+
+packages=(
+  g++ make cmake
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  fonts-liberation2 fonts-dejavu-core
+  xvfb xauth
+)
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+  echo "setup: this system has no apt-get; install a C++20 compiler, CMake 3.22+, Qt 6.4+ (Widgets, Test)," >&2
+  echo "setup: the Liberation Sans font and Xvfb yourself, then build with plain CMake (see README)." >&2
+  exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "setup: not root and no sudo; install as root: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

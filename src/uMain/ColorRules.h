@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <stdexcept>
+
+// Raised when a text is not the hexadecimal number it should be.
+class EConvertError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "#RRGGBB" in uppercase; each channel 0-255 (larger values would widen the code).
+QString DisplayCode(int red, int green, int blue);
+
+// Plain decimal, no padding: 0, 7, 255.
+QString DecimalForm(int value);
+
+// The first two characters of text as a hexadecimal byte, either case.
+// Only ASCII 0-9, A-F and a-f are digits; anything else, or a missing
+// character, throws EConvertError quoting it, checking the first before the second.
+std::uint8_t HexPairToByte(QStringView text);

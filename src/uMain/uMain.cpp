@@ -1,0 +1,236 @@
+#include "uMain.h"
+
+#include "ColorRef.h"
+#include "ColorRules.h"
+#include "TImage.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+TfrmMain *frmMain = nullptr;
+int Red = 0;
+int Green = 0;
+int Blue = 0;
+const char MakerHomePage[] = "https://korvane.example/tintrex/";
+
+namespace {
+
+// Free fonts with the metrics of the ones the layout was drawn with.
+const QStringList DefaultFontFamilies = {u"Liberation Sans"_s, u"DejaVu Sans"_s};
+const QStringList ArialFamilies = {u"Liberation Sans"_s, u"Arial"_s, u"DejaVu Sans"_s};
+
+constexpr int LayoutDefaultFontPixels = 11; // 8 pt at 96 dpi
+constexpr QColor SkyBlue(166, 202, 240);
+
+QFont LayoutFont(const QStringList &families, int pixels, bool bold = false)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// The layout grows with the default font's text height: 8 pt rounded to
+// whole pixels at this screen's resolution, against 11 px at 96 dpi.
+double LayoutScale(int logicalDpi)
+{
+    const int pixels = qRound(8.0 * logicalDpi / 72.0);
+    return QFontMetricsF(LayoutFont(DefaultFontFamilies, pixels)).height()
+           / QFontMetricsF(LayoutFont(DefaultFontFamilies, LayoutDefaultFontPixels)).height();
+}
+
+void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addFile(u":/icons/%1x%1/tintrex.png"_s.arg(size), QSize(size, size));
+    return icon;
+}
+
+// The logo's own background, the colour of its bottom-left pixel, is left undrawn.
+QPixmap LogoPixmap(double scale)
+{
+    QPixmap logo(u":/logo.png"_s);
+    const QColor background = logo.toImage().pixelColor(0, logo.height() - 1);
+    logo.setMask(logo.createMaskFromColor(background, Qt::MaskInColor));
+    return logo.scaled(logo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      pView(new QLabel(u"Text"_s, this)),
+      sbRED(new QScrollBar(Qt::Horizontal, this)),
+      sbGREEN(new QScrollBar(Qt::Horizontal, this)),
+      sbBLUE(new QScrollBar(Qt::Horizontal, this)),
+      Label1(new QLabel(u"RED: 0"_s, this)),
+      Label2(new QLabel(u"GREEN: 0"_s, this)),
+      Label3(new QLabel(u"BLUE: 0"_s, this)),
+      Edit1(new QLineEdit(u"#000000"_s, this)),
+      cbText(new QCheckBox(u"Text"_s, this)),
+      Image1(new TImage(this)),
+      cmdC2H(new QPushButton(u"Color -> HTML"_s, this)),
+      cmdH2C(new QPushButton(u"HTML -> Color"_s, this)),
+      Label4(new QLabel(u"Tintrex 2.0"_s, this)),
+      Label5(new QLabel(u"Korvane Inc."_s, this))
+{
+    const double scale = LayoutScale(logicalDpiY());
+    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
+
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"Tintrex v2.0"_s);
+    setWindowIcon(ApplicationIcon());
+    setFixedSize(scaled(381), scaled(192));
+    move(257, 169);
+    setAutoFillBackground(true);
+    SetColor(this, QPalette::Window, SkyBlue);
+    setFont(LayoutFont(DefaultFontFamilies, scaled(LayoutDefaultFontPixels)));
+
+    const struct
+    {
+        QWidget *control;
+        const char16_t *name;
+        QRect layout;
+    } controls[] = {
+        {pView, u"pView", {8, 8, 97, 73}},
+        {Label1, u"Label1", {120, 8, 249, 13}},
+        {sbRED, u"sbRED", {120, 24, 249, 17}},
+        {Label2, u"Label2", {120, 56, 249, 13}},
+        {sbGREEN, u"sbGREEN", {120, 72, 249, 17}},
+        {Label3, u"Label3", {120, 104, 249, 13}},
+        {sbBLUE, u"sbBLUE", {120, 120, 249, 17}},
+        {Edit1, u"Edit1", {8, 88, 97, 28}},
+        {cmdH2C, u"cmdH2C", {8, 128, 97, 17}},
+        {cmdC2H, u"cmdC2H", {8, 144, 97, 17}},
+        {cbText, u"cbText", {16, 168, 49, 17}},
+        {Label4, u"Label4", {240, 152, 86, 13}},
+        {Label5, u"Label5", {240, 168, 73, 13}},
+        {Image1, u"Image1", {336, 152, 32, 32}},
+    };
+    for (const auto &c : controls) {
+        c.control->setObjectName(QString::fromUtf16(c.name));
+        const QRect &r = c.layout;
+        c.control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+    }
+
+    pView->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pView->setAlignment(Qt::AlignCenter);
+    pView->setFont(LayoutFont(ArialFamilies, scaled(21), true));
+    pView->setAutoFillBackground(true);
+    SetColor(pView, QPalette::Window, Qt::black);
+    SetColor(pView, QPalette::WindowText, Qt::white);
+
+    const struct
+    {
+        QLabel *label;
+        QColor color;
+    } channelLabels[] = {
+        {Label1, QColor(128, 0, 0)},
+        {Label2, QColor(0, 128, 0)},
+        {Label3, QColor(0, 0, 128)},
+    };
+    for (const auto &[label, color] : channelLabels) {
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QFont bold = font();
+        bold.setBold(true);
+        label->setFont(bold);
+        SetColor(label, QPalette::WindowText, color);
+    }
+
+    for (QScrollBar *bar : {sbRED, sbGREEN, sbBLUE}) {
+        bar->setRange(0, 255);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        // Tab reaches the channels; Qt leaves scroll bars out of the focus chain by default.
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    Edit1->setReadOnly(true);
+    Edit1->setFont(LayoutFont(ArialFamilies, scaled(19)));
+    Edit1->setStyleSheet(u"QLineEdit { border: 1px solid palette(window-text); padding: 0 1px; }"_s);
+
+    // Enter presses a focused button too, not only Space.
+    cmdC2H->setAutoDefault(true);
+    cmdH2C->setAutoDefault(true);
+
+    Label4->adjustSize();
+    Label5->adjustSize();
+
+    Image1->setPixmap(LogoPixmap(scale));
+    Image1->adjustSize();
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip(u"Korvane Inc."_s);
+
+    // The preview comes first in the order but only code gives it the focus.
+    pView->setFocusPolicy(Qt::NoFocus);
+    QWidget *tabOrder[] = {pView, sbRED, sbGREEN, sbBLUE, Edit1, cbText, cmdC2H, cmdH2C};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    pView->setFocus();
+
+    const struct
+    {
+        QScrollBar *bar;
+        void (TfrmMain::*change)();
+        void (TfrmMain::*scroll)();
+    } channels[] = {
+        {sbRED, &TfrmMain::sbREDChange, &TfrmMain::sbREDScroll},
+        {sbGREEN, &TfrmMain::sbGREENChange, &TfrmMain::sbGREENScroll},
+        {sbBLUE, &TfrmMain::sbBLUEChange, &TfrmMain::sbBLUEScroll},
+    };
+    for (const auto &[bar, change, scroll] : channels) {
+        connect(bar, &QScrollBar::valueChanged, this, change);
+        // A user's action reports before the position moves, and also when it moves nothing.
+        connect(bar, &QScrollBar::actionTriggered, this, scroll);
+        connect(bar, &QScrollBar::sliderReleased, this, scroll);
+    }
+    connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
+}
+
+void TfrmMain::sbREDChange() { UpdateColor(); }
+void TfrmMain::sbGREENChange() { UpdateColor(); }
+void TfrmMain::sbBLUEChange() { UpdateColor(); }
+void TfrmMain::sbREDScroll() { UpdateColor(); }
+void TfrmMain::sbGREENScroll() { UpdateColor(); }
+void TfrmMain::sbBLUEScroll() { UpdateColor(); }
+
+void TfrmMain::Image1Click()
+{
+    // Opened by the desktop's handler for the address; nothing to report if there is none.
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(MakerHomePage)));
+}
+
+void UpdateColor()
+{
+    Red = frmMain->sbRED->value();
+    Green = frmMain->sbGREEN->value();
+    Blue = frmMain->sbBLUE->value();
+
+    frmMain->Label1->setText(u"RED: "_s + DecimalForm(Red));
+    frmMain->Label2->setText(u"GREEN: "_s + DecimalForm(Green));
+    frmMain->Label3->setText(u"BLUE: "_s + DecimalForm(Blue));
+
+    const QColor color = ToQColor(RGB(std::uint8_t(Red), std::uint8_t(Green), std::uint8_t(Blue)));
+    SetColor(frmMain->pView, frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window, color);
+
+    frmMain->Edit1->setText(DisplayCode(Red, Green, Blue));
+    frmMain->pView->setFocus();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class TImage;
+
+// The tool's only window. Its controls are public so that the refresh,
+// a free routine beside it, can reach them through frmMain.
+class TfrmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+
+    QLabel *pView;
+    QScrollBar *sbRED;
+    QScrollBar *sbGREEN;
+    QScrollBar *sbBLUE;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLineEdit *Edit1;
+    QCheckBox *cbText;
+    TImage *Image1;
+    QPushButton *cmdC2H;
+    QPushButton *cmdH2C;
+    QLabel *Label4;
+    QLabel *Label5;
+
+private:
+    void sbREDChange();
+    void sbGREENChange();
+    void sbBLUEChange();
+    void sbREDScroll();
+    void sbGREENScroll();
+    void sbBLUEScroll();
+    void Image1Click();
+};
+
+// The one main window, set by whoever creates it.
+extern TfrmMain *frmMain;
+
+// The channels as the last refresh read them from the scroll bars, 0-255.
+extern int Red;
+extern int Green;
+extern int Blue;
+
+// Carries the scroll bar positions to the labels, the preview and the code
+// field, then puts the keyboard focus on the preview.
+void UpdateColor();
+
+// Where a click on the logo leads.
+extern const char MakerHomePage[];

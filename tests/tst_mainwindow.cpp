@@ -1,0 +1,390 @@
+#include "ColorRules.h"
+#include "TImage.h"
+#include "uMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor SkyBlue(166, 202, 240);
+
+// The address the logo asked the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QRect ScrollBarPart(QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+enum class Move { ByCode, ByAction, ByKeyboard, ByArrowClick, ByPageClick, ByThumbDrag };
+
+// Moves the bar as a user (or a command) would; returns the position it should reach.
+int MoveBar(QScrollBar *bar, Move how)
+{
+    switch (how) {
+    case Move::ByCode:
+        bar->setValue(200);
+        return 200;
+    case Move::ByAction:
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        return 255;
+    case Move::ByKeyboard:
+        bar->setFocus();
+        QTest::keyClick(bar, Qt::Key_End);
+        return 255;
+    case Move::ByArrowClick:
+        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
+        return 1;
+    case Move::ByPageClick:
+        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
+        return 1;
+    case Move::ByThumbDrag: {
+        const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+        const QPoint thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(bar, QPoint(groove.right() + 20, thumb.y()));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(groove.right() + 20, thumb.y()));
+        return 255;
+    }
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensAtBlack();
+    void windowFrame();
+    void geometry_data();
+    void geometry();
+    void fonts();
+    void moveChannel_data();
+    void moveChannel();
+    void scrollActionThatMovesNothing_data();
+    void scrollActionThatMovesNothing();
+    void textModeColoursTheWord();
+    void tabOrder();
+    void codeFieldIsReadOnlyButCopyable();
+    void logoOpensMakersPage();
+    void rendering();
+
+private:
+    QScrollBar *bar(const QString &name) const { return window->findChild<QScrollBar *>(name); }
+    void verifyShows(int red, int green, int blue) const;
+
+    std::unique_ptr<TfrmMain> window;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QApplication::setApplicationName(u"Tintrex"_s);
+}
+
+void TestMainWindow::init()
+{
+    Red = Green = Blue = 0;
+    window = std::make_unique<TfrmMain>();
+    frmMain = window.get();
+    window->show();
+    window->activateWindow(); // a bare X server has no window manager to do it
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    window.reset();
+    frmMain = nullptr;
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+// Labels, code field and preview as the refresh writes them, with the focus on the preview.
+void TestMainWindow::verifyShows(int red, int green, int blue) const
+{
+    QCOMPARE(window->Label1->text(), u"RED: %1"_s.arg(red));
+    QCOMPARE(window->Label2->text(), u"GREEN: %1"_s.arg(green));
+    QCOMPARE(window->Label3->text(), u"BLUE: %1"_s.arg(blue));
+    QCOMPARE(window->Edit1->text(), DisplayCode(red, green, blue));
+    QCOMPARE(std::tuple(Red, Green, Blue), std::tuple(red, green, blue));
+    QTRY_COMPARE(QApplication::focusWidget(), window->pView);
+}
+
+void TestMainWindow::opensAtBlack()
+{
+    QCOMPARE(window->windowTitle(), u"Tintrex v2.0"_s);
+    QCOMPARE(window->pView->text(), u"Text"_s);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(Qt::white));
+    for (QScrollBar *b : {window->sbRED, window->sbGREEN, window->sbBLUE}) {
+        QCOMPARE(b->value(), 0);
+        QCOMPARE(std::tuple(b->minimum(), b->maximum(), b->singleStep(), b->pageStep()), std::tuple(0, 255, 1, 1));
+    }
+    QVERIFY(!window->cbText->isChecked());
+    QVERIFY(window->Edit1->isReadOnly());
+    verifyShows(0, 0, 0);
+}
+
+void TestMainWindow::windowFrame()
+{
+    QCOMPARE(window->size(), QSize(381, 192));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->frameGeometry().topLeft(), QPoint(257, 169));
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QCOMPARE(window->palette().color(QPalette::Window), SkyBlue);
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
+}
+
+void TestMainWindow::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("pView") << u"pView"_s << QRect(8, 8, 97, 73);
+    QTest::newRow("Label1") << u"Label1"_s << QRect(120, 8, 249, 13);
+    QTest::newRow("sbRED") << u"sbRED"_s << QRect(120, 24, 249, 17);
+    QTest::newRow("Label2") << u"Label2"_s << QRect(120, 56, 249, 13);
+    QTest::newRow("sbGREEN") << u"sbGREEN"_s << QRect(120, 72, 249, 17);
+    QTest::newRow("Label3") << u"Label3"_s << QRect(120, 104, 249, 13);
+    QTest::newRow("sbBLUE") << u"sbBLUE"_s << QRect(120, 120, 249, 17);
+    QTest::newRow("Edit1") << u"Edit1"_s << QRect(8, 88, 97, 28);
+    QTest::newRow("cmdH2C") << u"cmdH2C"_s << QRect(8, 128, 97, 17);
+    QTest::newRow("cmdC2H") << u"cmdC2H"_s << QRect(8, 144, 97, 17);
+    QTest::newRow("cbText") << u"cbText"_s << QRect(16, 168, 49, 17);
+    QTest::newRow("Image1") << u"Image1"_s << QRect(336, 152, 32, 32);
+    // The credit lines size themselves to their text; only where they start is fixed.
+    QTest::newRow("Label4") << u"Label4"_s << QRect(240, 152, 0, 0);
+    QTest::newRow("Label5") << u"Label5"_s << QRect(240, 168, 0, 0);
+}
+
+void TestMainWindow::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    auto *control = window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QVERIFY(control->isVisible());
+    if (rect.isEmpty()) {
+        QCOMPARE(control->pos(), rect.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+    } else {
+        QCOMPARE(control->geometry(), rect);
+    }
+    QVERIFY2(window->rect().contains(control->geometry()), "outside the client area");
+}
+
+void TestMainWindow::fonts()
+{
+    const struct
+    {
+        QWidget *control;
+        int pixels;
+        bool bold;
+    } expected[] = {
+        {window.get(), 11, false}, {window->pView, 21, true}, {window->Edit1, 19, false},
+        {window->Label1, 11, true}, {window->Label4, 11, false},
+    };
+    for (const auto &[control, pixels, bold] : expected) {
+        const QFontInfo info(control->font());
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(info.bold(), bold);
+        QCOMPARE(info.family(), u"Liberation Sans"_s); // installed by the set-up; otherwise the looks drift
+    }
+    QCOMPARE(window->Label1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    QCOMPARE(window->Label2->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    QCOMPARE(window->Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+}
+
+void TestMainWindow::moveChannel_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<Move>("how");
+    const char *channels[] = {"sbRED", "sbGREEN", "sbBLUE"};
+    const std::pair<Move, const char *> moves[] = {
+        {Move::ByCode, "by code"},           {Move::ByAction, "by action"},
+        {Move::ByKeyboard, "by End key"},    {Move::ByArrowClick, "by arrow click"},
+        {Move::ByPageClick, "by page click"}, {Move::ByThumbDrag, "by thumb drag"},
+    };
+    for (int channel = 0; channel < 3; ++channel)
+        for (const auto &[how, what] : moves)
+            QTest::addRow("%s %s", channels[channel], what) << channel << how;
+}
+
+void TestMainWindow::moveChannel()
+{
+    QFETCH(int, channel);
+    QFETCH(Move, how);
+    QScrollBar *bars[] = {window->sbRED, window->sbGREEN, window->sbBLUE};
+    const int value = MoveBar(bars[channel], how);
+    QCOMPARE(bars[channel]->value(), value);
+
+    int expected[3] = {0, 0, 0};
+    expected[channel] = value;
+    verifyShows(expected[0], expected[1], expected[2]);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(expected[0], expected[1], expected[2]));
+    QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+void TestMainWindow::scrollActionThatMovesNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("step left at the minimum") << 0;
+    QTest::newRow("Home key at the minimum") << 1;
+    QTest::newRow("thumb pressed and released in place") << 2;
+}
+
+// The refresh still runs, reads all three bars and takes the focus off the scroll bar.
+void TestMainWindow::scrollActionThatMovesNothing()
+{
+    QFETCH(int, kind);
+    {
+        const QSignalBlocker quiet(window->sbGREEN);
+        window->sbGREEN->setValue(77);
+    }
+    QScrollBar *red = window->sbRED;
+    red->setFocus();
+    QCOMPARE(QApplication::focusWidget(), red);
+    switch (kind) {
+    case 0:
+        red->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case 1:
+        QTest::keyClick(red, Qt::Key_Home);
+        break;
+    case 2: {
+        const QPoint thumb = ScrollBarPart(red, QStyle::SC_ScrollBarSlider).center();
+        QTest::mousePress(red, Qt::LeftButton, {}, thumb);
+        QTest::mouseRelease(red, Qt::LeftButton, {}, thumb);
+        break;
+    }
+    }
+    QCOMPARE(red->value(), 0);
+    verifyShows(0, 77, 0);
+}
+
+void TestMainWindow::textModeColoursTheWord()
+{
+    QTest::mouseClick(window->cbText, Qt::LeftButton);
+    QVERIFY(window->cbText->isChecked());
+    // Ticking alone refreshes nothing.
+    QCOMPARE(QApplication::focusWidget(), window->cbText);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    window->sbRED->setValue(200);
+    verifyShows(200, 0, 0);
+    QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(Qt::black));
+
+    QTest::mouseClick(window->cbText, Qt::LeftButton);
+    window->sbGREEN->setValue(50);
+    verifyShows(200, 50, 0);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(200, 50, 0));
+    QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+}
+
+void TestMainWindow::tabOrder()
+{
+    QCOMPARE(QApplication::focusWidget(), window->pView);
+    QStringList visited;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({u"sbRED"_s, u"sbGREEN"_s, u"sbBLUE"_s, u"Edit1"_s, u"cbText"_s,
+                                   u"cmdC2H"_s, u"cmdH2C"_s, u"sbRED"_s}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), window->cmdH2C);
+}
+
+void TestMainWindow::codeFieldIsReadOnlyButCopyable()
+{
+    window->sbBLUE->setValue(200);
+    window->sbBLUE->setFocus();
+    QTest::keyClick(window->sbBLUE, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->Edit1);
+    QCOMPARE(window->Edit1->selectedText(), u"#0000C8"_s);
+
+    QTest::keyClicks(window->Edit1, u"12"_s);
+    QTest::keyClick(window->Edit1, Qt::Key_Backspace);
+    QTest::keyClick(window->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->Edit1->text(), u"#0000C8"_s);
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window->Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->Edit1, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), u"#0000C8"_s);
+}
+
+void TestMainWindow::logoOpensMakersPage()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
+    QTest::mouseClick(window->Image1, Qt::RightButton);
+    QTest::mouseClick(window->Image1, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+
+    QCOMPARE(recorder.opened, QList<QUrl>({QUrl(QString::fromLatin1(MakerHomePage))}));
+    QCOMPARE(window->Image1->toolTip(), u"Korvane Inc."_s);
+    QCOMPARE(window->Image1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestMainWindow::rendering()
+{
+    const QPoint panelCorner = window->pView->geometry().topLeft() + QPoint(4, 4);
+    const QPoint logo = window->Image1->geometry().topLeft();
+    QImage shown = window->grab().toImage();
+    QCOMPARE(shown.pixelColor(panelCorner), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(114, 4), SkyBlue);
+    QCOMPARE(shown.pixelColor(logo + QPoint(0, 31)), SkyBlue); // the logo's background is not drawn
+    QCOMPARE(shown.pixelColor(logo + QPoint(11, 12)), QColor(0xE5, 0x39, 0x35)); // inside its red disc
+
+    window->sbRED->setValue(200);
+    window->sbBLUE->setValue(30);
+    shown = window->grab().toImage();
+    QCOMPARE(shown.pixelColor(panelCorner), QColor(200, 0, 30));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
