@@ -1,6 +1,5 @@
-#include "ColorRules.h"
+#include "MainWindowFixture.h"
 #include "TImage.h"
-#include "uMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,8 +13,6 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QUrl>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -85,14 +82,10 @@ int MoveBar(QScrollBar *bar, Move how)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public MainWindowFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void opensAtBlack();
     void windowFrame();
     void geometry_data();
@@ -107,46 +100,7 @@ private slots:
     void codeFieldIsReadOnlyButCopyable();
     void logoOpensMakersPage();
     void rendering();
-
-private:
-    QScrollBar *bar(const QString &name) const { return window->findChild<QScrollBar *>(name); }
-    void verifyShows(int red, int green, int blue) const;
-
-    std::unique_ptr<TfrmMain> window;
 };
-
-void TestMainWindow::initTestCase()
-{
-    QApplication::setApplicationName(u"Tintrex"_s);
-}
-
-void TestMainWindow::init()
-{
-    Red = Green = Blue = 0;
-    window = std::make_unique<TfrmMain>();
-    frmMain = window.get();
-    window->show();
-    window->activateWindow(); // a bare X server has no window manager to do it
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
-
-void TestMainWindow::cleanup()
-{
-    window.reset();
-    frmMain = nullptr;
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-// Labels, code field and preview as the refresh writes them, with the focus on the preview.
-void TestMainWindow::verifyShows(int red, int green, int blue) const
-{
-    QCOMPARE(window->Label1->text(), u"RED: %1"_s.arg(red));
-    QCOMPARE(window->Label2->text(), u"GREEN: %1"_s.arg(green));
-    QCOMPARE(window->Label3->text(), u"BLUE: %1"_s.arg(blue));
-    QCOMPARE(window->Edit1->text(), DisplayCode(red, green, blue));
-    QCOMPARE(std::tuple(Red, Green, Blue), std::tuple(red, green, blue));
-    QTRY_COMPARE(QApplication::focusWidget(), window->pView);
-}
 
 void TestMainWindow::opensAtBlack()
 {
@@ -160,7 +114,7 @@ void TestMainWindow::opensAtBlack()
     }
     QVERIFY(!window->cbText->isChecked());
     QVERIFY(window->Edit1->isReadOnly());
-    verifyShows(0, 0, 0);
+    verifyRefreshed(0, 0, 0);
 }
 
 void TestMainWindow::windowFrame()
@@ -261,7 +215,7 @@ void TestMainWindow::moveChannel()
 
     int expected[3] = {0, 0, 0};
     expected[channel] = value;
-    verifyShows(expected[0], expected[1], expected[2]);
+    verifyRefreshed(expected[0], expected[1], expected[2]);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(expected[0], expected[1], expected[2]));
     QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
@@ -300,7 +254,7 @@ void TestMainWindow::scrollActionThatMovesNothing()
     }
     }
     QCOMPARE(red->value(), 0);
-    verifyShows(0, 77, 0);
+    verifyRefreshed(0, 77, 0);
 }
 
 void TestMainWindow::textModeColoursTheWord()
@@ -313,13 +267,13 @@ void TestMainWindow::textModeColoursTheWord()
     QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     window->sbRED->setValue(200);
-    verifyShows(200, 0, 0);
+    verifyRefreshed(200, 0, 0);
     QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(200, 0, 0));
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(Qt::black));
 
     QTest::mouseClick(window->cbText, Qt::LeftButton);
     window->sbGREEN->setValue(50);
-    verifyShows(200, 50, 0);
+    verifyRefreshed(200, 50, 0);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(200, 50, 0));
     QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(200, 0, 0));
 }

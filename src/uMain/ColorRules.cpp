@@ -36,3 +36,17 @@ std::uint8_t HexPairToByte(QStringView text)
     const int high = HexDigitValue(text, 0);
     return std::uint8_t(high * 16 + HexDigitValue(text, 1));
 }
+
+std::optional<TColor> ReadHtmlCode(QStringView text)
+{
+    if (text.size() != 6)
+        return std::nullopt;
+    try {
+        const std::uint8_t red = HexPairToByte(text.sliced(0, 2));
+        const std::uint8_t green = HexPairToByte(text.sliced(2, 2));
+        const std::uint8_t blue = HexPairToByte(text.sliced(4, 2));
+        return RGB(red, green, blue);
+    } catch (const EConvertError &) {
+        return std::nullopt;
+    }
+}

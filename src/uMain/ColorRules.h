@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
+
+#include "ColorRef.h"
 #include <stdexcept>
 
 // Raised when a text is not the hexadecimal number it should be.
@@ -21,3 +24,7 @@ QString DecimalForm(int value);
 // Only ASCII 0-9, A-F and a-f are digits; anything else, or a missing
 // character, throws EConvertError quoting it, checking the first before the second.
 std::uint8_t HexPairToByte(QStringView text);
+
+// A typed code: exactly six hexadecimal digits, red, green and blue, no "#".
+// Gives nothing for any other text, so that no part of a bad code is applied.
+std::optional<TColor> ReadHtmlCode(QStringView text);

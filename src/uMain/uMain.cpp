@@ -2,6 +2,7 @@
 
 #include "ColorRef.h"
 #include "ColorRules.h"
+#include "Dialogs.h"
 #include "TImage.h"
 
 #include <QCheckBox>
@@ -203,6 +204,8 @@ TfrmMain::TfrmMain(QWidget *parent)
         connect(bar, &QScrollBar::sliderReleased, this, scroll);
     }
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
+    connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
+    connect(cmdC2H, &QPushButton::clicked, this, &TfrmMain::cmdC2HClick);
 }
 
 void TfrmMain::sbREDChange() { UpdateColor(); }
@@ -216,6 +219,42 @@ void TfrmMain::Image1Click()
 {
     // Opened by the desktop's handler for the address; nothing to report if there is none.
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(MakerHomePage)));
+}
+
+// The commands only move the scroll bars; each move that changes a position refreshes.
+void TfrmMain::cmdH2CClick()
+{
+    const std::optional<QString> typed =
+        InputBox(this, u"HTML to Color"_s, u"Введите HTML код цвета. Напр: ACAC96"_s, u"000000"_s);
+    if (!typed)
+        return;
+    const std::optional<TColor> color = ReadHtmlCode(*typed);
+    if (!color) {
+        ShowMessage(this, u"Неверный код цвета!"_s);
+        return;
+    }
+    MoveScrollBarsTo(*color);
+}
+
+void TfrmMain::cmdC2HClick()
+{
+    if (!ColorDialog) {
+        ColorDialog = TColorDialog::Create(this);
+        ColorDialog->setObjectName(u"ColorDialog"_s);
+    }
+    // The background, not the channels: after moves in text mode the two differ.
+    ColorDialog->setCurrentColor(pView->palette().color(QPalette::Window));
+    if (!ColorDialog->Execute())
+        return;
+    MoveScrollBarsTo(FromQColor(ColorDialog->selectedColor()));
+}
+
+// Red, then green, then blue; a bar already in place raises nothing.
+void TfrmMain::MoveScrollBarsTo(TColor color)
+{
+    sbRED->setValue(RedOf(color));
+    sbGREEN->setValue(GreenOf(color));
+    sbBLUE->setValue(BlueOf(color));
 }
 
 void UpdateColor()

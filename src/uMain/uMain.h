@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorRef.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -7,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class TColorDialog;
 class TImage;
 
 // The tool's only window. Its controls are public so that the refresh,
@@ -29,6 +32,7 @@ public:
     TImage *Image1;
     QPushButton *cmdC2H;
     QPushButton *cmdH2C;
+    TColorDialog *ColorDialog = nullptr; // made when first asked for
     QLabel *Label4;
     QLabel *Label5;
 
@@ -40,6 +44,9 @@ private:
     void sbGREENScroll();
     void sbBLUEScroll();
     void Image1Click();
+    void cmdH2CClick();
+    void cmdC2HClick();
+    void MoveScrollBarsTo(TColor color);
 };
 
 // The one main window, set by whoever creates it.

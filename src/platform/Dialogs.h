@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColorDialog>
+#include <QString>
+#include <optional>
+
+// Asks for one line of text (at most 255 characters) in a modal dialog centred
+// on the screen. Gives the text as typed when confirmed with OK, nothing when
+// cancelled, escaped or closed.
+std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QString &prompt,
+                                const QString &defaultText);
+
+// A modal message with only an OK button, captioned with the application name.
+void ShowMessage(QWidget *owner, const QString &text);
+
+// Qt's own colour dialog (the same on every desktop), whose custom colours
+// live for this run only and count only when the dialog is closed with OK.
+class TColorDialog : public QColorDialog
+{
+    Q_OBJECT
+public:
+    static TColorDialog *Create(QWidget *parent);
+
+    // Shows the dialog modally, centred across the screen and a third of the way
+    // down; true when the user chose a colour with OK.
+    bool Execute();
+
+private:
+    explicit TColorDialog(QWidget *parent);
+};

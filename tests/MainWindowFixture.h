@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ColorRules.h"
+#include "uMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+// A fresh main window for every test, shown and active, and nothing left open after it.
+class MainWindowFixture : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tintrex")); }
+
+    void init()
+    {
+        Red = Green = Blue = 0;
+        window = std::make_unique<TfrmMain>();
+        frmMain = window.get();
+        window->show();
+        window->activateWindow(); // a bare X server has no window manager to do it
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        frmMain = nullptr;
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+protected:
+    // Labels, code field and the module's channels as the refresh writes them.
+    void verifyShows(int red, int green, int blue) const
+    {
+        QCOMPARE(window->Label1->text(), QStringLiteral("RED: %1").arg(red));
+        QCOMPARE(window->Label2->text(), QStringLiteral("GREEN: %1").arg(green));
+        QCOMPARE(window->Label3->text(), QStringLiteral("BLUE: %1").arg(blue));
+        QCOMPARE(window->Edit1->text(), DisplayCode(red, green, blue));
+        QCOMPARE(std::tuple(Red, Green, Blue), std::tuple(red, green, blue));
+    }
+
+    // ... and the refresh's last step, the focus on the preview.
+    void verifyRefreshed(int red, int green, int blue) const
+    {
+        verifyShows(red, green, blue);
+        QTRY_COMPARE(QApplication::focusWidget(), window->pView);
+    }
+
+    std::unique_ptr<TfrmMain> window;
+};

@@ -1,0 +1,432 @@
+#include "DialogScript.h"
+#include "Dialogs.h"
+#include "MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QAbstractSpinBox>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString BadCode = u"Неверный код цвета!"_s;
+
+enum class Answer { EnterKey, OkButton, CancelButton, EscapeKey, CloseWindow };
+
+QPushButton *DialogButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    auto *box = dialog->findChild<QDialogButtonBox *>();
+    return box ? box->button(which) : nullptr;
+}
+
+// Confirms or dismisses a dialog the way the row says; focus is the widget that takes the keys.
+void AnswerDialog(QDialog *dialog, QWidget *focus, Answer answer)
+{
+    switch (answer) {
+    case Answer::EnterKey:
+        QTest::keyClick(focus, Qt::Key_Return);
+        break;
+    case Answer::OkButton:
+        QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        break;
+    case Answer::CancelButton:
+        QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+        break;
+    case Answer::EscapeKey:
+        QTest::keyClick(focus, Qt::Key_Escape);
+        break;
+    case Answer::CloseWindow:
+        dialog->close();
+        break;
+    }
+}
+
+// Replaces the prompt's text as a user would: select all, type.
+void TypeInto(QLineEdit *edit, const QString &text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (QChar c : text) // as typed keys, so that any character can come in
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The colour dialog's own code field, not the line edits inside its spin boxes.
+QLineEdit *HtmlField(QDialog *dialog)
+{
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+            return edit;
+    return nullptr;
+}
+
+// Centred across the screen, with 1/divisor of the free height above it, give
+// or take the window frame, which is not known before the dialog shows.
+bool PlacedAt(QDialog *dialog, int divisor)
+{
+    const QRect screen = dialog->screen()->availableGeometry();
+    const QRect frame = dialog->frameGeometry();
+    const int slack = frame.width() - dialog->width() + frame.height() - dialog->height();
+    const QPoint expected(screen.left() + (screen.width() - frame.width()) / 2,
+                          screen.top() + (screen.height() - frame.height()) / divisor);
+    if ((frame.topLeft() - expected).manhattanLength() <= slack)
+        return true;
+    qWarning() << "placed at" << frame << "on" << screen;
+    return false;
+}
+
+QPushButton *ButtonNamed(QDialog *dialog, const QString &text)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text().remove(u'&') == text)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class TestCommands : public MainWindowFixture
+{
+    Q_OBJECT
+public:
+    explicit TestCommands(QString configHome) : configHome(std::move(configHome)) {}
+
+private slots:
+    void promptAndMessage();
+    void codeEntry_data();
+    void codeEntry();
+    void codeEntryInTextMode();
+    void colorDialog_data();
+    void colorDialog();
+    void colorDialogStartsOnTheBackground();
+    void customColorsLastForTheRunOnly();
+
+private:
+    // Shows the channels as a code and clicks the button, so the test starts from a known colour and focus.
+    void startFrom(const QString &code, QPushButton *button);
+    QStringList configFiles() const;
+
+    QString configHome;
+};
+
+void TestCommands::startFrom(const QString &code, QPushButton *button)
+{
+    const TColor color = *ReadHtmlCode(code);
+    window->sbRED->setValue(RedOf(color));
+    window->sbGREEN->setValue(GreenOf(color));
+    window->sbBLUE->setValue(BlueOf(color));
+    button->setFocus();
+}
+
+QStringList TestCommands::configFiles() const
+{
+    QStringList files;
+    QDirIterator it(configHome, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(configHome).relativeFilePath(it.next());
+    return files;
+}
+
+void TestCommands::promptAndMessage()
+{
+    QString caption, prompt, text, selected, messageCaption, messageText;
+    bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false;
+    int maxLength = 0, messageButtons = 0;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    DialogScript script({
+        [&](QDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>();
+            caption = dialog->windowTitle();
+            prompt = dialog->findChild<QLabel *>()->text();
+            wraps = dialog->findChild<QLabel *>()->wordWrap();
+            text = edit->text();
+            selected = edit->selectedText();
+            editHasFocus = dialog->focusWidget() == edit;
+            maxLength = edit->maxLength();
+            okIsDefault = DialogButton(dialog, QDialogButtonBox::Ok)->isDefault();
+            centred = PlacedAt(dialog, 2);
+            TypeInto(edit, u"#ACAC96"_s);
+            QTest::keyClick(edit, Qt::Key_Enter);
+        },
+        [&](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            messageCaption = box->windowTitle();
+            messageText = box->text();
+            icon = box->icon();
+            messageButtons = box->buttons().size();
+            QTest::keyClick(box, Qt::Key_Escape);
+        },
+    });
+    // Enter on the focused button starts the command, as Space and a click do.
+    window->cmdH2C->setFocus();
+    QTest::keyClick(window->cmdH2C, Qt::Key_Return);
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(script.played(), 2u);
+    QCOMPARE(caption, u"HTML to Color"_s);
+    QCOMPARE(prompt, u"Введите HTML код цвета. Напр: ACAC96"_s);
+    QVERIFY(wraps);
+    QCOMPARE(text, u"000000"_s);
+    QCOMPARE(selected, u"000000"_s);
+    QVERIFY(editHasFocus);
+    QCOMPARE(maxLength, 255);
+    QVERIFY(okIsDefault);
+    QVERIFY(centred);
+    QCOMPARE(messageCaption, u"Tintrex"_s);
+    QCOMPARE(messageText, BadCode);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(messageButtons, 1);
+    verifyShows(0, 0, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), window->cmdH2C);
+}
+
+void TestCommands::codeEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("shown"); // the code field afterwards; the start is #010203
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<int>("moves"); // scroll bars that changed position
+
+    const QString start = u"#010203"_s;
+    QTest::newRow("acac96 by Enter") << u"acac96"_s << Answer::EnterKey << u"#ACAC96"_s << false << 3;
+    QTest::newRow("ACAC96 by OK") << u"ACAC96"_s << Answer::OkButton << u"#ACAC96"_s << false << 3;
+    QTest::newRow("only green differs") << u"01FF03"_s << Answer::EnterKey << u"#01FF03"_s << false << 1;
+    QTest::newRow("the code shown: no change") << u"010203"_s << Answer::EnterKey << start << false << 0;
+    QTest::newRow("default left as it is") << QString() << Answer::EnterKey << u"#000000"_s << false << 3;
+
+    QTest::newRow("empty") << u""_s << Answer::EnterKey << start << true << 0;
+    QTest::newRow("five characters") << u"ACAC9"_s << Answer::EnterKey << start << true << 0;
+    QTest::newRow("seven with #") << u"#ACAC96"_s << Answer::OkButton << start << true << 0;
+    QTest::newRow("255 characters") << QString(300, u'A') << Answer::EnterKey << start << true << 0;
+
+    QTest::newRow("bad first pair: ZZ3456") << u"ZZ3456"_s << Answer::EnterKey << start << true << 0;
+    QTest::newRow("bad second pair: 12ZZ56") << u"12ZZ56"_s << Answer::EnterKey << start << true << 0;
+    QTest::newRow("bad third pair: 1234Z6") << u"1234Z6"_s << Answer::EnterKey << start << true << 0;
+    QTest::newRow("leading blank") << u" 12345"_s << Answer::EnterKey << start << true << 0;
+    QTest::newRow("six with #: #ACAC9") << u"#ACAC9"_s << Answer::EnterKey << start << true << 0;
+    QTest::newRow("full-width digits") << u"\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16"_s << Answer::EnterKey << start
+                                       << true << 0;
+    QTest::newRow("full-width letters") << u"\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16"_s << Answer::EnterKey << start
+                                        << true << 0;
+
+    QTest::newRow("Cancel keeps the colour") << u"ACAC96"_s << Answer::CancelButton << start << false << 0;
+    QTest::newRow("Escape keeps the colour") << u"ACAC96"_s << Answer::EscapeKey << start << false << 0;
+    QTest::newRow("closing keeps the colour") << u"ACAC96"_s << Answer::CloseWindow << start << false << 0;
+}
+
+void TestCommands::codeEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(Answer, answer);
+    QFETCH(QString, shown);
+    QFETCH(bool, message);
+    QFETCH(int, moves);
+
+    startFrom(u"010203"_s, window->cmdH2C);
+    QSignalSpy red(window->sbRED, &QScrollBar::valueChanged);
+    QSignalSpy green(window->sbGREEN, &QScrollBar::valueChanged);
+    QSignalSpy blue(window->sbBLUE, &QScrollBar::valueChanged);
+
+    QString messageText;
+    std::vector<DialogScript::Step> steps = {[&](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>();
+        if (!typed.isNull())
+            TypeInto(edit, typed);
+        AnswerDialog(dialog, edit, answer);
+    }};
+    if (message)
+        steps.push_back([&](QDialog *dialog) {
+            messageText = qobject_cast<QMessageBox *>(dialog)->text();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+    DialogScript script(steps);
+    QTest::mouseClick(window->cmdH2C, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(script.played(), steps.size());
+    QCOMPARE(messageText, message ? BadCode : QString());
+    QCOMPARE(window->Edit1->text(), shown);
+    const TColor color = *ReadHtmlCode(QStringView(shown).sliced(1));
+    QCOMPARE(std::tuple(Red, Green, Blue), std::tuple(RedOf(color), GreenOf(color), BlueOf(color)));
+    QCOMPARE(red.size() + green.size() + blue.size(), moves);
+    QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdH2C);
+}
+
+void TestCommands::codeEntryInTextMode()
+{
+    QTest::mouseClick(window->cbText, Qt::LeftButton);
+    DialogScript script({[](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>();
+        TypeInto(edit, u"ACAC96"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }});
+    QTest::mouseClick(window->cmdH2C, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    verifyRefreshed(172, 172, 150);
+    QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(172, 172, 150));
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+void TestCommands::colorDialog_data()
+{
+    QTest::addColumn<QString>("picked"); // typed into the dialog's code field; empty: left as it opened
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("shown"); // the start is #102030
+    QTest::addColumn<int>("moves");
+
+    const QString start = u"#102030"_s;
+    QTest::newRow("pure red") << u"#ff0000"_s << Answer::OkButton << u"#FF0000"_s << 3;
+    QTest::newRow("black") << u"#000000"_s << Answer::OkButton << u"#000000"_s << 3;
+    QTest::newRow("sky blue") << u"#a6caf0"_s << Answer::OkButton << u"#A6CAF0"_s << 3;
+    QTest::newRow("only blue differs") << u"#1020ff"_s << Answer::OkButton << u"#1020FF"_s << 1;
+    QTest::newRow("the colour shown: no change") << QString() << Answer::OkButton << start << 0;
+    QTest::newRow("Cancel keeps the colour") << u"#ff0000"_s << Answer::CancelButton << start << 0;
+    QTest::newRow("Escape keeps the colour") << u"#ff0000"_s << Answer::EscapeKey << start << 0;
+    QTest::newRow("closing keeps the colour") << u"#ff0000"_s << Answer::CloseWindow << start << 0;
+}
+
+void TestCommands::colorDialog()
+{
+    QFETCH(QString, picked);
+    QFETCH(Answer, answer);
+    QFETCH(QString, shown);
+    QFETCH(int, moves);
+
+    startFrom(u"102030"_s, window->cmdC2H);
+    QSignalSpy red(window->sbRED, &QScrollBar::valueChanged);
+    QSignalSpy green(window->sbGREEN, &QScrollBar::valueChanged);
+    QSignalSpy blue(window->sbBLUE, &QScrollBar::valueChanged);
+
+    QColor opened;
+    bool native = true, placed = false;
+    DialogScript script({[&](QDialog *dialog) {
+        auto *colorDialog = qobject_cast<QColorDialog *>(dialog);
+        opened = colorDialog->currentColor();
+        native = !colorDialog->testOption(QColorDialog::DontUseNativeDialog);
+        placed = PlacedAt(dialog, 3);
+        QLineEdit *html = HtmlField(dialog);
+        if (!picked.isNull())
+            TypeInto(html, picked);
+        AnswerDialog(dialog, html, answer);
+    }});
+    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(script.played(), 1u);
+    QCOMPARE(opened, QColor(0x10, 0x20, 0x30));
+    QVERIFY(!native);
+    QVERIFY(placed);
+    QCOMPARE(window->Edit1->text(), shown);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
+    QCOMPARE(red.size() + green.size() + blue.size(), moves);
+    QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdC2H);
+}
+
+// In text mode the background lags behind the channels; the dialog starts on what the panel shows.
+void TestCommands::colorDialogStartsOnTheBackground()
+{
+    window->sbRED->setValue(90);
+    QTest::mouseClick(window->cbText, Qt::LeftButton);
+    window->sbRED->setValue(200);
+
+    QList<QColor> opened;
+    const auto keep = [&](QDialog *dialog) {
+        opened << qobject_cast<QColorDialog *>(dialog)->currentColor();
+        AnswerDialog(dialog, HtmlField(dialog), Answer::CancelButton);
+    };
+    const auto confirm = [&](QDialog *dialog) {
+        opened << qobject_cast<QColorDialog *>(dialog)->currentColor();
+        AnswerDialog(dialog, HtmlField(dialog), Answer::OkButton);
+    };
+    DialogScript script({keep, confirm});
+    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+    verifyShows(200, 0, 0); // a cancelled dialog does not bring back the stale background
+    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(opened, QList<QColor>({QColor(90, 0, 0), QColor(90, 0, 0)}));
+    verifyRefreshed(90, 0, 0);
+    QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(90, 0, 0));
+}
+
+void TestCommands::customColorsLastForTheRunOnly()
+{
+    const QStringList filesBefore = configFiles();
+    QFile seeded(configHome + u"/QtProject.conf"_s);
+    QVERIFY(seeded.open(QIODevice::ReadOnly));
+    const QByteArray seededText = seeded.readAll();
+    seeded.close();
+
+    const auto addCustom = [](QDialog *dialog, const QString &code) {
+        TypeInto(HtmlField(dialog), code);
+        QTest::mouseClick(ButtonNamed(dialog, u"Add to Custom Colors"_s), Qt::LeftButton);
+    };
+    QList<QColor> offered; // the custom colours as each dialog opened
+    const auto record = [&] {
+        for (int i = 0; i < 2; ++i)
+            offered << QColorDialog::customColor(i);
+    };
+    DialogScript script({
+        [&](QDialog *dialog) {
+            record();
+            addCustom(dialog, u"#123456"_s);
+            AnswerDialog(dialog, HtmlField(dialog), Answer::OkButton);
+        },
+        [&](QDialog *dialog) {
+            record();
+            addCustom(dialog, u"#abcdef"_s);
+            AnswerDialog(dialog, HtmlField(dialog), Answer::CancelButton);
+        },
+        [&](QDialog *dialog) {
+            record();
+            AnswerDialog(dialog, HtmlField(dialog), Answer::CancelButton);
+        },
+    });
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    const QColor none(Qt::white);
+    QCOMPARE(offered, QList<QColor>({none, none, QColor(0x12, 0x34, 0x56), none, QColor(0x12, 0x34, 0x56), none}));
+
+    window.reset(); // the dialog goes with its window, and Qt would save the colours then
+    frmMain = nullptr;
+    QCOMPARE(configFiles(), filesBefore);
+    QVERIFY(seeded.open(QIODevice::ReadOnly));
+    QCOMPARE(seeded.readAll(), seededText);
+}
+
+// The run gets a throw-away home whose shared Qt settings already hold a custom
+// colour, as another Qt program would leave them; Tintrex must neither show nor touch it.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    const QString config = home.filePath(u"config"_s);
+    QDir().mkpath(config);
+    QFile shared(config + u"/QtProject.conf"_s);
+    if (!shared.open(QIODevice::WriteOnly) || shared.write("[Qt]\ncustomColors\\0=4278190335\n") < 0)
+        return 1;
+    shared.close();
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+
+    QApplication application(argc, argv);
+    TestCommands test(config);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_commands.moc"
