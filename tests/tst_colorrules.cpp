@@ -14,6 +14,8 @@ private slots:
     void hexPairToByteRejects_data();
     void hexPairToByteRejects();
     void hexPairToByteReadsEveryDisplayedPair();
+    void readHtmlCode_data();
+    void readHtmlCode();
     void displayCodeAndPackedColor_data();
     void displayCodeAndPackedColor();
     void decimalForm_data();
@@ -85,6 +87,30 @@ void TestColorRules::hexPairToByteReadsEveryDisplayedPair()
         QCOMPARE(int(HexPairToByte(pair)), value);
         QCOMPARE(int(HexPairToByte(pair.toLower())), value);
     }
+}
+
+void TestColorRules::readHtmlCode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected"); // the packed colour, or -1 for a refused code
+    QTest::newRow("lower case") << u"acac96"_s << 0x96ACAC;
+    QTest::newRow("upper case") << u"ACAC96"_s << 0x96ACAC;
+    QTest::newRow("black") << u"000000"_s << 0;
+    QTest::newRow("empty") << u""_s << -1;
+    QTest::newRow("five digits") << u"ACAC9"_s << -1;
+    QTest::newRow("seven with #") << u"#ACAC96"_s << -1;
+    QTest::newRow("bad first pair") << u"ZZ3456"_s << -1;
+    QTest::newRow("bad second pair") << u"12ZZ56"_s << -1;
+    QTest::newRow("bad last digit") << u"12345G"_s << -1;
+    QTest::newRow("six with #") << u"#ACAC9"_s << -1;
+}
+
+void TestColorRules::readHtmlCode()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const std::optional<TColor> color = ReadHtmlCode(text);
+    QCOMPARE(color ? int(*color) : -1, expected);
 }
 
 void TestColorRules::displayCodeAndPackedColor_data()
