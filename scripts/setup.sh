@@ -7,7 +7,8 @@ packages=(
   g++ make cmake
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth x11-utils x11-xserver-utils weston qt6-wayland
+  desktop-file-utils appstream dpkg-dev file
 )
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then

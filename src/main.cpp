@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(u"Tintrex"_s);
+    // Lets task bars and Wayland compositors match the window to its desktop entry.
+    QApplication::setDesktopFileName(u"example.korvane.Tintrex"_s);
 
     TfrmMain window;
     frmMain = &window;

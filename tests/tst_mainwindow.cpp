@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "TImage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -100,6 +101,17 @@ private slots:
     void codeFieldIsReadOnlyButCopyable();
     void logoOpensMakersPage();
     void rendering();
+    void accessibility_data();
+    void accessibility();
+    void accessibleUse();
+
+private:
+    // The layout grows with the screen's text size; the client area's width tells by how much.
+    double scale() const { return window->width() / 381.0; }
+    int Scaled(int units) const { return qRound(units * scale()); }
+    QPoint Scaled(QPoint p) const { return {Scaled(p.x()), Scaled(p.y())}; }
+    QSize Scaled(QSize s) const { return {Scaled(s.width()), Scaled(s.height())}; }
+    QRect Scaled(QRect r) const { return {Scaled(r.topLeft()), Scaled(r.size())}; }
 };
 
 void TestMainWindow::opensAtBlack()
@@ -119,7 +131,11 @@ void TestMainWindow::opensAtBlack()
 
 void TestMainWindow::windowFrame()
 {
-    QCOMPARE(window->size(), QSize(381, 192));
+    if (window->logicalDpiY() == 96)
+        QCOMPARE(window->size(), QSize(381, 192));
+    else // the text height grows a little unevenly with the resolution
+        QVERIFY2(qAbs(scale() - window->logicalDpiY() / 96.0) < 0.15, qPrintable(QString::number(scale())));
+    QCOMPARE(window->height(), Scaled(192));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QCOMPARE(window->frameGeometry().topLeft(), QPoint(257, 169));
     const Qt::WindowFlags flags = window->windowFlags();
@@ -160,12 +176,27 @@ void TestMainWindow::geometry()
     QVERIFY(control);
     QVERIFY(control->isVisible());
     if (rect.isEmpty()) {
-        QCOMPARE(control->pos(), rect.topLeft());
+        QCOMPARE(control->pos(), Scaled(rect.topLeft()));
         QCOMPARE(control->size(), control->sizeHint());
     } else {
-        QCOMPARE(control->geometry(), rect);
+        QCOMPARE(control->geometry(), Scaled(rect));
     }
     QVERIFY2(window->rect().contains(control->geometry()), "outside the client area");
+
+    // Nothing clipped: the text fits the control at every scale.
+    QString text;
+    int indicator = 0;
+    if (auto *label = qobject_cast<QLabel *>(control))
+        text = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        text = button->text();
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        text = edit->text();
+    if (auto *box = qobject_cast<QCheckBox *>(control))
+        indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+    const QFontMetrics metrics(control->font());
+    QVERIFY2(metrics.horizontalAdvance(text) + indicator <= control->width(), qPrintable(text));
+    QVERIFY2(metrics.height() <= control->height(), qPrintable(text));
 }
 
 void TestMainWindow::fonts()
@@ -181,7 +212,7 @@ void TestMainWindow::fonts()
     };
     for (const auto &[control, pixels, bold] : expected) {
         const QFontInfo info(control->font());
-        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(control->font().pixelSize(), qRound(pixels * scale()));
         QCOMPARE(info.bold(), bold);
         QCOMPARE(info.family(), u"Liberation Sans"_s); // installed by the set-up; otherwise the looks drift
     }
@@ -326,18 +357,69 @@ void TestMainWindow::logoOpensMakersPage()
 
 void TestMainWindow::rendering()
 {
-    const QPoint panelCorner = window->pView->geometry().topLeft() + QPoint(4, 4);
-    const QPoint logo = window->Image1->geometry().topLeft();
+    // Points in layout units, read off the grabbed image in device pixels.
+    const auto pixel = [this](const QImage &image, QPoint layoutPoint) {
+        return image.pixelColor(Scaled(layoutPoint) * image.devicePixelRatio());
+    };
+    const QPoint panelCorner(12, 12), logo(336, 152);
     QImage shown = window->grab().toImage();
-    QCOMPARE(shown.pixelColor(panelCorner), QColor(Qt::black));
-    QCOMPARE(shown.pixelColor(114, 4), SkyBlue);
-    QCOMPARE(shown.pixelColor(logo + QPoint(0, 31)), SkyBlue); // the logo's background is not drawn
-    QCOMPARE(shown.pixelColor(logo + QPoint(11, 12)), QColor(0xE5, 0x39, 0x35)); // inside its red disc
+    QCOMPARE(pixel(shown, panelCorner), QColor(Qt::black));
+    QCOMPARE(pixel(shown, {114, 4}), SkyBlue);
+    QCOMPARE(pixel(shown, logo + QPoint(0, 31)), SkyBlue); // the logo's background is not drawn
+    QCOMPARE(pixel(shown, logo + QPoint(11, 12)), QColor(0xE5, 0x39, 0x35)); // inside its red disc
 
     window->sbRED->setValue(200);
     window->sbBLUE->setValue(30);
     shown = window->grab().toImage();
-    QCOMPARE(shown.pixelColor(panelCorner), QColor(200, 0, 30));
+    QCOMPARE(pixel(shown, panelCorner), QColor(200, 0, 30));
+}
+
+void TestMainWindow::accessibility_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("preview") << u"pView"_s << QAccessible::StaticText << u"Preview"_s;
+    QTest::newRow("red") << u"sbRED"_s << QAccessible::ScrollBar << u"Red"_s;
+    QTest::newRow("green") << u"sbGREEN"_s << QAccessible::ScrollBar << u"Green"_s;
+    QTest::newRow("blue") << u"sbBLUE"_s << QAccessible::ScrollBar << u"Blue"_s;
+    QTest::newRow("red value") << u"Label1"_s << QAccessible::StaticText << u"RED: 0"_s;
+    QTest::newRow("code") << u"Edit1"_s << QAccessible::EditableText << u"HTML code"_s;
+    QTest::newRow("text mode") << u"cbText"_s << QAccessible::CheckBox << u"Text"_s;
+    QTest::newRow("code command") << u"cmdH2C"_s << QAccessible::Button << u"HTML -> Color"_s;
+    QTest::newRow("dialog command") << u"cmdC2H"_s << QAccessible::Button << u"Color -> HTML"_s;
+    QTest::newRow("credit") << u"Label5"_s << QAccessible::StaticText << u"Korvane Inc."_s;
+    QTest::newRow("logo") << u"Image1"_s << QAccessible::Link << u"Korvane Inc. web page"_s;
+}
+
+void TestMainWindow::accessibility()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window->findChild<QWidget *>(control));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// A screen reader hears the code from the preview, reads a channel's value and can follow the link.
+void TestMainWindow::accessibleUse()
+{
+    QAccessibleInterface *red = QAccessible::queryAccessibleInterface(window->sbRED);
+    red->valueInterface()->setCurrentValue(200);
+    QCOMPARE(window->sbRED->value(), 200);
+    QCOMPARE(red->valueInterface()->maximumValue().toInt(), 255);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->pView)->text(QAccessible::Description), u"#C80000"_s);
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
+    QAccessibleActionInterface *link = QAccessible::queryAccessibleInterface(window->Image1)->actionInterface();
+    QVERIFY(link);
+    QCOMPARE(link->actionNames(), QStringList(QAccessibleActionInterface::pressAction()));
+    link->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(u"https"_s);
+    QCOMPARE(recorder.opened, QList<QUrl>({QUrl(QString::fromLatin1(MakerHomePage))}));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,12 +2,13 @@
 
 #include <QLabel>
 
-// A picture that reports a left click, as the logo link needs.
+// A picture that reports a left click, and that assistive tools see as a link
+// they can press, as the logo needs.
 class TImage : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit TImage(QWidget *parent);
 
 signals:
     void clicked();

@@ -180,6 +180,27 @@ TfrmMain::TfrmMain(QWidget *parent)
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(u"Korvane Inc."_s);
 
+    const struct
+    {
+        QWidget *control;
+        QString name;
+        QString description;
+    } accessible[] = {
+        {pView, u"Preview"_s, Edit1->text()},
+        {sbRED, u"Red"_s, u"Red channel, 0 to 255"_s},
+        {sbGREEN, u"Green"_s, u"Green channel, 0 to 255"_s},
+        {sbBLUE, u"Blue"_s, u"Blue channel, 0 to 255"_s},
+        {Edit1, u"HTML code"_s, u"The colour's HTML code, to select and copy"_s},
+        {cbText, u"Text"_s, u"Colour the preview's word instead of its background"_s},
+        {cmdH2C, u"HTML -> Color"_s, u"Type an HTML code to set the channels"_s},
+        {cmdC2H, u"Color -> HTML"_s, u"Pick a colour in the colour dialog"_s},
+        {Image1, u"Korvane Inc. web page"_s, u"Opens the maker's home page in the browser"_s},
+    };
+    for (const auto &[control, name, description] : accessible) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+    }
+
     // The preview comes first in the order but only code gives it the focus.
     pView->setFocusPolicy(Qt::NoFocus);
     QWidget *tabOrder[] = {pView, sbRED, sbGREEN, sbBLUE, Edit1, cbText, cmdC2H, cmdH2C};
@@ -270,6 +291,8 @@ void UpdateColor()
     const QColor color = ToQColor(RGB(std::uint8_t(Red), std::uint8_t(Green), std::uint8_t(Blue)));
     SetColor(frmMain->pView, frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window, color);
 
-    frmMain->Edit1->setText(DisplayCode(Red, Green, Blue));
+    const QString code = DisplayCode(Red, Green, Blue);
+    frmMain->Edit1->setText(code);
+    frmMain->pView->setAccessibleDescription(code); // what a screen reader says of the preview
     frmMain->pView->setFocus();
 }
