@@ -5,7 +5,9 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run test install package clean
+FUZZ_SECONDS ?= 30
+
+.PHONY: all setup build run test check check-sanitize tidy fuzz install package clean
 
 all: build
 
@@ -13,7 +15,7 @@ setup:
 	scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -21,6 +23,29 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The whole suite built with AddressSanitizer (leaks included) and UBSan; any report fails it.
+check-sanitize: setup
+	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTINTREX_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS)
+
+tidy: build
+	run-clang-tidy -quiet -p $(BUILD_DIR) '$(CURDIR)/(src|tests)/.*\.cpp$$'
+
+# A bounded libFuzzer run over the reading of typed codes, from the seeds in tests/fuzz/corpus.
+fuzz: setup
+	cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUILD_TESTING=OFF -DTINTREX_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzz_code
+	mkdir -p $(BUILD_DIR)-fuzz/corpus
+	cd $(BUILD_DIR)-fuzz && tests/fuzz/fuzz_code -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  corpus $(CURDIR)/tests/fuzz/corpus
+
+# Everything CI runs beyond make test.
+check: check-sanitize tidy fuzz
 
 # DESTDIR, when set, is honoured as a staging root.
 install: build

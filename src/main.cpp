@@ -14,5 +14,7 @@ int main(int argc, char *argv[])
     TfrmMain window;
     frmMain = &window;
     window.show();
-    return application.exec();
+    // frmMain outlives the window, but nothing of the program runs after the event loop.
+    // NOLINTNEXTLINE(clang-analyzer-core.StackAddressEscape)
+    return QApplication::exec();
 }

@@ -141,7 +141,8 @@ void TestCommands::promptAndMessage()
 {
     QString caption, prompt, text, selected, messageCaption, messageText;
     bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false;
-    int maxLength = 0, messageButtons = 0;
+    int maxLength = 0;
+    qsizetype messageButtons = 0;
     QMessageBox::Icon icon = QMessageBox::Information;
     DialogScript script({
         [&](QDialog *dialog) {
@@ -246,7 +247,7 @@ void TestCommands::codeEntry()
         AnswerDialog(dialog, edit, answer);
     }};
     if (message)
-        steps.push_back([&](QDialog *dialog) {
+        steps.emplace_back([&](QDialog *dialog) {
             messageText = qobject_cast<QMessageBox *>(dialog)->text();
             QTest::keyClick(dialog, Qt::Key_Return);
         });
