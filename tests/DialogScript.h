@@ -22,7 +22,7 @@ public:
         : steps(std::move(steps))
     {
         connect(&poll, &QTimer::timeout, this, &DialogScript::check);
-        poll.start(10);
+        poll.start(2);
     }
 
     std::size_t played() const { return next; }

@@ -59,11 +59,12 @@ void ShowMessage(QWidget *owner, const QString &text)
 TColorDialog *TColorDialog::Create(QWidget *parent)
 {
     // Qt's colour dialog reads and writes the custom colours of every Qt program
-    // in the user's QtProject.conf. This program keeps nothing between runs, so
-    // its user-scope settings point where no file can be read or made.
+    // in the user's QtProject.conf, over the system's. This program keeps nothing
+    // between runs, so its settings point where no file can be read or made.
     static const bool inMemoryOnly = [] {
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, u"/dev/null"_s);
+            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, u"/dev/null"_s);
         return true;
     }();
     Q_UNUSED(inMemoryOnly);

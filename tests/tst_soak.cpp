@@ -1,0 +1,239 @@
+#include "DialogScript.h"
+#include "MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
+#include <charconv>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Six ASCII hexadecimal digits and nothing else: the plainest reading of a code.
+std::optional<QColor> PlainReading(const QString &text)
+{
+    if (text.size() != 6)
+        return std::nullopt;
+    int channels[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString pair = text.mid(qsizetype(2) * i, 2);
+        if (pair[0].unicode() > 0x7F || pair[1].unicode() > 0x7F)
+            return std::nullopt;
+        const QByteArray ascii = pair.toLatin1();
+        const auto [end, error] = std::from_chars(ascii.begin(), ascii.end(), channels[i], 16);
+        if (error != std::errc() || end != ascii.end())
+            return std::nullopt;
+    }
+    return QColor(channels[0], channels[1], channels[2]);
+}
+
+qint64 ResidentBytes()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * 4096;
+}
+
+QRect ScrollBarPart(QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+void TypeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+// Tens of thousands of random user actions on the real window; after each one the
+// labels, the code field, the preview and the focus must agree with the scroll bars.
+// TINTREX_SOAK_SEED replays a run, TINTREX_SOAK_ACTIONS sets its length.
+class TestSoak : public MainWindowFixture
+{
+    Q_OBJECT
+private slots:
+    void randomUserActions();
+
+private:
+    QString randomText();
+    void runCodeCommand(bool &refreshed, QWidget *&focus);
+    void runColorDialog(bool &refreshed, QWidget *&focus);
+
+    QRandomGenerator random;
+};
+
+QString TestSoak::randomText()
+{
+    static const int lengths[] = {0, 1, 5, 6, 6, 6, 6, 7, 255, 300};
+    const int length = lengths[random.bounded(int(std::size(lengths)))];
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        switch (random.bounded(5)) {
+        case 0: // a control character
+            text += QChar(char16_t(random.bounded(0x20)));
+            break;
+        case 1: // anything in the Basic Multilingual Plane, surrogate halves included
+            text += QChar(char16_t(random.bounded(0x10000)));
+            break;
+        default:
+            text += QChar(u"0123456789abcdefABCDEF#Gg "[random.bounded(26)]);
+        }
+    }
+    return text;
+}
+
+void TestSoak::runCodeCommand(bool &refreshed, QWidget *&focus)
+{
+    const QString typed = randomText();
+    const bool confirm = random.bounded(4) != 0;
+    QString kept; // what the prompt held when confirmed
+    bool messageShown = false;
+    DialogScript script({
+        [&](QDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>();
+            TypeInto(edit, typed);
+            kept = edit->text();
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(
+                                  confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        },
+        [&](QDialog *dialog) {
+            messageShown = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        },
+    });
+    const QColor before(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+    QTest::mouseClick(window->cmdH2C, Qt::LeftButton);
+
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
+    QVERIFY(kept.size() <= 255);
+    const std::optional<QColor> code = confirm ? PlainReading(kept) : std::nullopt;
+    QCOMPARE(messageShown, confirm && !code);
+    const QColor after = code.value_or(before);
+    QCOMPARE(QColor(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()), after);
+    refreshed = after != before;
+    focus = refreshed ? static_cast<QWidget *>(window->pView) : window->cmdH2C;
+}
+
+void TestSoak::runColorDialog(bool &refreshed, QWidget *&focus)
+{
+    const QColor picked(random.bounded(256), random.bounded(256), random.bounded(256));
+    const bool confirm = random.bounded(3) != 0;
+    DialogScript script({[&](QDialog *dialog) {
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                TypeInto(edit, picked.name());
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(
+                              confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    }});
+    const QColor before(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
+    const QColor after = confirm ? picked : before;
+    QCOMPARE(QColor(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()), after);
+    refreshed = after != before;
+    focus = refreshed ? static_cast<QWidget *>(window->pView) : window->cmdC2H;
+}
+
+void TestSoak::randomUserActions()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("TINTREX_SOAK_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TINTREX_SOAK_SEED"))
+                             : QRandomGenerator::global()->generate();
+    const int actions = qEnvironmentVariableIsSet("TINTREX_SOAK_ACTIONS")
+                            ? qEnvironmentVariableIntValue("TINTREX_SOAK_ACTIONS")
+                            : 20000;
+    qInfo("soak: %d actions, seed %u (TINTREX_SOAK_SEED=%u replays it)", actions, seed, seed);
+    random.seed(seed);
+
+    QScrollBar *bars[] = {window->sbRED, window->sbGREEN, window->sbBLUE};
+    const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine,
+                                        QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
+                                        QStyle::SC_ScrollBarSlider};
+    const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down,
+                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    QColor background(Qt::black), caption(Qt::white); // what the preview should show
+    qint64 residentAfterWarmUp = 0;
+
+    for (int i = 0; i < actions; ++i) {
+        const auto context = [&] { return qPrintable(u"action %1 of seed %2"_s.arg(i).arg(seed)); };
+        QScrollBar *bar = bars[random.bounded(3)];
+        const int before = bar->value();
+        bool refreshed = true; // every scroll action refreshes, moving or not
+        QWidget *focus = window->pView;
+        const int kind = random.bounded(100);
+        if (kind < 30) {
+            bar->triggerAction(QAbstractSlider::SliderAction(1 + random.bounded(6)));
+        } else if (kind < 50) {
+            bar->setValue(random.bounded(256));
+            refreshed = bar->value() != before;
+            focus = refreshed ? window->pView : QApplication::focusWidget();
+        } else if (kind < 68) {
+            bar->setFocus();
+            QTest::keyClick(bar, keys[random.bounded(int(std::size(keys)))]);
+        } else if (kind < 86) {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              ScrollBarPart(bar, parts[random.bounded(int(std::size(parts)))]).center());
+        } else if (kind < 93) {
+            QTest::mouseClick(window->cbText, Qt::LeftButton);
+            refreshed = false;
+            focus = window->cbText;
+        } else if (kind < 97) {
+            runCodeCommand(refreshed, focus);
+        } else {
+            runColorDialog(refreshed, focus);
+        }
+        if (QTest::currentTestFailed())
+            QFAIL(context());
+
+        const QColor shown(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+        if (refreshed)
+            (window->cbText->isChecked() ? caption : background) = shown;
+        verifyShows(shown.red(), shown.green(), shown.blue());
+        QVERIFY2(window->pView->palette().color(QPalette::Window) == background, context());
+        QVERIFY2(window->pView->palette().color(QPalette::WindowText) == caption, context());
+        QTRY_VERIFY2(QApplication::focusWidget() == focus, context());
+        if (QTest::currentTestFailed())
+            QFAIL(context());
+        if (i == actions / 10)
+            residentAfterWarmUp = ResidentBytes();
+    }
+
+    const qint64 residentAtEnd = ResidentBytes();
+    constexpr qint64 MiB = 1 << 20;
+    qInfo("soak: resident memory %lld MiB after warm-up, %lld MiB at the end", residentAfterWarmUp / MiB,
+          residentAtEnd / MiB);
+#ifdef __SANITIZE_ADDRESS__
+    qInfo("soak: growth not judged, AddressSanitizer holds on to freed memory (its leak check runs instead)");
+#else
+    QVERIFY2(residentAtEnd - residentAfterWarmUp < 16 * MiB, "memory grew over the soak");
+#endif
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
