@@ -16,6 +16,10 @@ private slots:
     void hexPairToByteReadsEveryDisplayedPair();
     void readHtmlCode_data();
     void readHtmlCode();
+    void readPastedCode_data();
+    void readPastedCode();
+    void contrast_data();
+    void contrast();
     void displayCodeAndPackedColor_data();
     void displayCodeAndPackedColor();
     void decimalForm_data();
@@ -111,6 +115,61 @@ void TestColorRules::readHtmlCode()
     QFETCH(int, expected);
     const std::optional<TColor> color = ReadHtmlCode(text);
     QCOMPARE(color ? int(*color) : -1, expected);
+}
+
+void TestColorRules::readPastedCode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected"); // the packed colour, or -1 for a refused code
+    QTest::newRow("plain") << u"acac96"_s << 0x96ACAC;
+    QTest::newRow("with #") << u"#ACAC96"_s << 0x96ACAC;
+    QTest::newRow("mixed case") << u"#AcAc96"_s << 0x96ACAC;
+    QTest::newRow("white space around") << u" \t#a6caf0\n "_s << 0xF0CAA6;
+    QTest::newRow("two #") << u"##ACAC96"_s << -1;
+    QTest::newRow("# inside") << u"ACA#C96"_s << -1;
+    QTest::newRow("space inside") << u"ACA C96"_s << -1;
+    QTest::newRow("five digits with #") << u"#ACAC9"_s << -1;
+    QTest::newRow("bad digit in the last pair") << u"#ACACG6"_s << -1;
+    QTest::newRow("full-width") << u"#\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16"_s << -1;
+    QTest::newRow("empty") << QString() << -1;
+}
+
+void TestColorRules::readPastedCode()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const std::optional<TColor> color = ReadPastedCode(text);
+    QCOMPARE(color ? int(*color) : -1, expected);
+}
+
+// Reference ratios published with WCAG 2.x and by contrast checkers.
+void TestColorRules::contrast_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("black on white") << u"000000"_s << u"FFFFFF"_s << 21.0 << u"Contrast 21:1, AAA"_s;
+    QTest::newRow("white on black, same") << u"FFFFFF"_s << u"000000"_s << 21.0 << u"Contrast 21:1, AAA"_s;
+    QTest::newRow("white on white") << u"FFFFFF"_s << u"FFFFFF"_s << 1.0 << u"Contrast 1:1, fail"_s;
+    QTest::newRow("#777777 just fails AA") << u"777777"_s << u"FFFFFF"_s << 4.48 << u"Contrast 4.4:1, fail"_s;
+    QTest::newRow("#767676 just passes AA") << u"767676"_s << u"FFFFFF"_s << 4.54 << u"Contrast 4.5:1, AA"_s;
+    QTest::newRow("#595959 reaches AAA") << u"595959"_s << u"FFFFFF"_s << 7.0 << u"Contrast 7:1, AAA"_s;
+    QTest::newRow("#5A5A5A falls short of AAA") << u"5A5A5A"_s << u"FFFFFF"_s << 6.89 << u"Contrast 6.8:1, AA"_s; // cut, not rounded up
+    QTest::newRow("red on white") << u"FF0000"_s << u"FFFFFF"_s << 4.0 << u"Contrast 3.9:1, fail"_s;
+    QTest::newRow("blue on white") << u"0000FF"_s << u"FFFFFF"_s << 8.59 << u"Contrast 8.5:1, AAA"_s;
+}
+
+void TestColorRules::contrast()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, background);
+    QFETCH(double, ratio);
+    QFETCH(QString, shown);
+    const TColor ink = *ReadHtmlCode(text);
+    const TColor paper = *ReadHtmlCode(background);
+    QVERIFY2(qAbs(ContrastRatio(ink, paper) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(ink, paper))));
+    QCOMPARE(ContrastText(ink, paper), shown);
 }
 
 void TestColorRules::displayCodeAndPackedColor_data()

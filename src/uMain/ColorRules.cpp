@@ -1,5 +1,8 @@
 #include "ColorRules.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 QString DisplayCode(int red, int green, int blue)
@@ -35,6 +38,52 @@ std::uint8_t HexPairToByte(QStringView text)
 {
     const int high = HexDigitValue(text, 0);
     return std::uint8_t(high * 16 + HexDigitValue(text, 1));
+}
+
+std::optional<TColor> ReadPastedCode(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(u'#'))
+        text = text.sliced(1);
+    return ReadHtmlCode(text);
+}
+
+namespace {
+
+// sRGB channel to linear light, as WCAG 2.x defines it.
+double Linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(TColor color)
+{
+    return 0.2126 * Linear(RedOf(color)) + 0.7152 * Linear(GreenOf(color)) + 0.0722 * Linear(BlueOf(color));
+}
+
+} // namespace
+
+double ContrastRatio(TColor first, TColor second)
+{
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QString ContrastRating(double ratio)
+{
+    return ratio >= 7 ? u"AAA"_s : ratio >= 4.5 ? u"AA"_s : u"fail"_s;
+}
+
+QString ContrastText(TColor text, TColor background)
+{
+    const double ratio = ContrastRatio(text, background);
+    // The epsilon keeps 21 (computed as 20.999...) from showing as 20.9.
+    QString shown = QString::number(std::floor(ratio * 10 + 1e-9) / 10, 'f', 1);
+    if (shown.endsWith(u".0"))
+        shown.chop(2);
+    return u"Contrast %1:1, %2"_s.arg(shown, ContrastRating(ratio));
 }
 
 std::optional<TColor> ReadHtmlCode(QStringView text)

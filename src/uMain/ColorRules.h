@@ -28,3 +28,15 @@ std::uint8_t HexPairToByte(QStringView text);
 // A typed code: exactly six hexadecimal digits, red, green and blue, no "#".
 // Gives nothing for any other text, so that no part of a bad code is applied.
 std::optional<TColor> ReadHtmlCode(QStringView text);
+
+// A pasted or dropped code: as typed, but one leading "#" and white space around it are allowed.
+std::optional<TColor> ReadPastedCode(QStringView text);
+
+// WCAG 2.x contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double ContrastRatio(TColor first, TColor second);
+
+// How a ratio rates for normal text: "AAA" from 7, "AA" from 4.5, else "fail".
+QString ContrastRating(double ratio);
+
+// "Contrast 4.6:1, AA": the ratio cut (never rounded up) to one decimal.
+QString ContrastText(TColor text, TColor background);

@@ -5,8 +5,16 @@
 #include "Dialogs.h"
 #include "TImage.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QShortcut>
+#include <QToolTip>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +31,8 @@ int Blue = 0;
 const char MakerHomePage[] = "https://korvane.example/tintrex/";
 
 namespace {
+
+const QString InvalidCodeMessage = u"Неверный код цвета!"_s;
 
 // Free fonts with the metrics of the ones the layout was drawn with.
 const QStringList DefaultFontFamilies = {u"Liberation Sans"_s, u"DejaVu Sans"_s};
@@ -71,6 +81,37 @@ QPixmap LogoPixmap(double scale)
     const QColor background = logo.toImage().pixelColor(0, logo.height() - 1);
     logo.setMask(logo.createMaskFromColor(background, Qt::MaskInColor));
     return logo.scaled(logo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// The colour as other programs take it: the code as text, and Qt's colour type.
+// The clipboard or the drag that it is handed to owns it.
+QMimeData *ColorMimeData(TColor color, bool withHash)
+{
+    auto *data = new QMimeData;
+    const QString code = DisplayCode(RedOf(color), GreenOf(color), BlueOf(color));
+    data->setText(withHash ? code : code.sliced(1));
+    data->setColorData(ToQColor(color));
+    return data;
+}
+
+// A colour of Qt's colour type first, else text read as a pasted code.
+std::optional<TColor> ColorFromMimeData(const QMimeData *data)
+{
+    if (!data)
+        return std::nullopt;
+    if (data->hasColor()) {
+        const auto color = qvariant_cast<QColor>(data->colorData());
+        if (color.isValid())
+            return FromQColor(color);
+    }
+    if (data->hasText())
+        return ReadPastedCode(data->text());
+    return std::nullopt;
+}
+
+TColor CurrentColor()
+{
+    return RGB(std::uint8_t(Red), std::uint8_t(Green), std::uint8_t(Blue));
 }
 
 } // namespace
@@ -227,6 +268,14 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
     connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
     connect(cmdC2H, &QPushButton::clicked, this, &TfrmMain::cmdC2HClick);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &TfrmMain::CopyCode);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
+            &TfrmMain::CopyCodeWithoutHash);
+    connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &TfrmMain::PasteCode);
+
+    setAcceptDrops(true);
+    Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
+    pView->installEventFilter(this);
 }
 
 void TfrmMain::sbREDChange() { UpdateColor(); }
@@ -251,7 +300,7 @@ void TfrmMain::cmdH2CClick()
         return;
     const std::optional<TColor> color = ReadHtmlCode(*typed);
     if (!color) {
-        ShowMessage(this, u"Неверный код цвета!"_s);
+        ShowMessage(this, InvalidCodeMessage);
         return;
     }
     MoveScrollBarsTo(*color);
@@ -276,6 +325,77 @@ void TfrmMain::MoveScrollBarsTo(TColor color)
     sbRED->setValue(RedOf(color));
     sbGREEN->setValue(GreenOf(color));
     sbBLUE->setValue(BlueOf(color));
+}
+
+void TfrmMain::CopyCode()
+{
+    QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), true));
+}
+
+void TfrmMain::CopyCodeWithoutHash()
+{
+    QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), false));
+}
+
+// Like a typed code, a pasted one only moves the scroll bars, all or none.
+void TfrmMain::PasteCode()
+{
+    const std::optional<TColor> color = ColorFromMimeData(QApplication::clipboard()->mimeData());
+    if (!color) {
+        ShowMessage(this, InvalidCodeMessage);
+        return;
+    }
+    MoveScrollBarsTo(*color);
+}
+
+// Only what reads as a colour is taken, so the pointer shows at once whether a drop would work.
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (ColorFromMimeData(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    const std::optional<TColor> color = ColorFromMimeData(event->mimeData());
+    if (!color)
+        return;
+    event->acceptProposedAction();
+    MoveScrollBarsTo(*color);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != pView)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        // Worked out when asked, from the two colours the preview shows right now.
+        const QPalette &palette = pView->palette();
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                           ContrastText(FromQColor(palette.color(QPalette::WindowText)),
+                                        FromQColor(palette.color(QPalette::Window))),
+                           pView);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    case QEvent::MouseMove: {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        const QPoint travel = move->position().toPoint() - move->points().first().pressPosition().toPoint();
+        if (!(move->buttons() & Qt::LeftButton) || travel.manhattanLength() < QApplication::startDragDistance())
+            return false;
+        auto *drag = new QDrag(pView);
+        drag->setMimeData(ColorMimeData(CurrentColor(), true));
+        QPixmap swatch(24, 24);
+        swatch.fill(ToQColor(CurrentColor()));
+        drag->setPixmap(swatch);
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void UpdateColor()

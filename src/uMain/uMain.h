@@ -47,6 +47,15 @@ private:
     void cmdH2CClick();
     void cmdC2HClick();
     void MoveScrollBarsTo(TColor color);
+
+    // Clipboard and drag and drop: the code as text and as Qt's colour type.
+    void CopyCode();
+    void CopyCodeWithoutHash();
+    void PasteCode();
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // The preview's contrast tooltip, and drags that start on it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The one main window, set by whoever creates it.

@@ -1,0 +1,232 @@
+#include "DialogScript.h"
+#include "MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Content { Text, Color, Image, Nothing };
+
+QMimeData *MimeData(Content content, const QString &text, const QColor &color)
+{
+    auto *data = new QMimeData;
+    switch (content) {
+    case Content::Text:
+        data->setText(text);
+        break;
+    case Content::Color:
+        data->setColorData(color);
+        break;
+    case Content::Image: {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        data->setImageData(image);
+        break;
+    }
+    case Content::Nothing:
+        break;
+    }
+    return data;
+}
+
+} // namespace
+
+class TestClipboard : public MainWindowFixture
+{
+    Q_OBJECT
+private slots:
+    void copy_data();
+    void copy();
+    void paste_data();
+    void paste();
+    void drop_data();
+    void drop();
+    void dragFromThePreview();
+    void contrastTooltip();
+
+private:
+    void showColor(int red, int green, int blue)
+    {
+        window->sbRED->setValue(red);
+        window->sbGREEN->setValue(green);
+        window->sbBLUE->setValue(blue);
+    }
+};
+
+void TestClipboard::copy_data()
+{
+    QTest::addColumn<QString>("from"); // the control with the focus
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("Ctrl+C on the preview") << u"pView"_s << false << u"#0A0B0C"_s;
+    QTest::newRow("Ctrl+Shift+C on the preview") << u"pView"_s << true << u"0A0B0C"_s;
+    QTest::newRow("Ctrl+C on a scroll bar") << u"sbGREEN"_s << false << u"#0A0B0C"_s;
+    QTest::newRow("Ctrl+Shift+C on a button") << u"cmdC2H"_s << true << u"0A0B0C"_s;
+}
+
+void TestClipboard::copy()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, shift);
+    QFETCH(QString, copied);
+    showColor(10, 11, 12);
+    QApplication::clipboard()->clear();
+    auto *focus = window->findChild<QWidget *>(from);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_C, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), copied);
+    QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(10, 11, 12));
+}
+
+void TestClipboard::paste_data()
+{
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // the code field afterwards; the start is #010203
+    QTest::addColumn<bool>("message");
+
+    const QString start = u"#010203"_s;
+    QTest::newRow("six digits") << Content::Text << u"acac96"_s << u"#ACAC96"_s << false;
+    QTest::newRow("with #") << Content::Text << u"#ACAC96"_s << u"#ACAC96"_s << false;
+    QTest::newRow("mixed case") << Content::Text << u"#aCaC96"_s << u"#ACAC96"_s << false;
+    QTest::newRow("white space around") << Content::Text << u"  #a6caf0\n"_s << u"#A6CAF0"_s << false;
+    QTest::newRow("Qt colour type") << Content::Color << QString() << u"#A6CAF0"_s << false;
+    QTest::newRow("the colour shown") << Content::Text << u"010203"_s << start << false;
+    QTest::newRow("seven characters with #") << Content::Text << u"#ACAC961"_s << start << true;
+    QTest::newRow("five characters") << Content::Text << u"ACAC9"_s << start << true;
+    QTest::newRow("bad first pair") << Content::Text << u"ZZAC96"_s << start << true;
+    QTest::newRow("bad second pair") << Content::Text << u"#ACZZ96"_s << start << true;
+    QTest::newRow("bad third pair") << Content::Text << u"ACAC9Z"_s << start << true;
+    QTest::newRow("full-width look-alikes") << Content::Text << u"\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16"_s << start
+                                            << true;
+    QTest::newRow("empty clipboard") << Content::Nothing << QString() << start << true;
+    QTest::newRow("an image") << Content::Image << QString() << start << true;
+}
+
+void TestClipboard::paste()
+{
+    QFETCH(Content, content);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(bool, message);
+
+    showColor(1, 2, 3);
+    QApplication::clipboard()->setMimeData(MimeData(content, text, QColor(166, 202, 240)));
+    window->cbText->setFocus();
+    QString messageText;
+    DialogScript script({[&](QDialog *dialog) {
+        messageText = qobject_cast<QMessageBox *>(dialog)->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    }});
+    QTest::keyClick(window->cbText, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(messageText, message ? u"Неверный код цвета!"_s : QString());
+    QCOMPARE(window->Edit1->text(), shown);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 shown != u"#010203"_s ? static_cast<QWidget *>(window->pView) : window->cbText);
+}
+
+void TestClipboard::drop_data()
+{
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<QString>("shown"); // empty: the drop is refused
+    QTest::newRow("code with # on the preview") << Content::Text << u" #ACAC96 "_s << u"pView"_s << u"#ACAC96"_s;
+    QTest::newRow("code on the code field") << Content::Text << u"acac96"_s << u"Edit1"_s << u"#ACAC96"_s;
+    QTest::newRow("Qt colour on a scroll bar") << Content::Color << QString() << u"sbRED"_s << u"#A6CAF0"_s;
+    QTest::newRow("bad code refused") << Content::Text << u"#ACAC9Z"_s << u"pView"_s << QString();
+    QTest::newRow("image refused") << Content::Image << QString() << u"pView"_s << QString();
+}
+
+// Drops reach the window as a drag from another program would deliver them.
+void TestClipboard::drop()
+{
+    QFETCH(Content, content);
+    QFETCH(QString, text);
+    QFETCH(QString, onto);
+    QFETCH(QString, shown);
+
+    showColor(1, 2, 3);
+    const std::unique_ptr<QMimeData> data(MimeData(content, text, QColor(166, 202, 240)));
+    auto *target = window->findChild<QWidget *>(onto);
+    const QPoint at = target->rect().center();
+    // Delivered where the platform would: the deepest widget that takes drops.
+    QWidget *receiver = target->acceptDrops() ? target : window.get();
+    const QPoint local = target->mapTo(receiver, at);
+    QDragEnterEvent enter(local, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &enter);
+    QCOMPARE(enter.isAccepted(), !shown.isEmpty());
+    if (shown.isEmpty()) {
+        QCOMPARE(window->Edit1->text(), u"#010203"_s);
+        return;
+    }
+    QDropEvent dropped(local, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &dropped);
+    QVERIFY(dropped.isAccepted());
+    verifyRefreshed(RedOf(*ReadPastedCode(shown)), GreenOf(*ReadPastedCode(shown)), BlueOf(*ReadPastedCode(shown)));
+}
+
+void TestClipboard::dragFromThePreview()
+{
+    if (QGuiApplication::platformName() == u"offscreen"_s)
+        QSKIP("the offscreen platform has no drag and drop; the run on X11 does this");
+    showColor(0x12, 0x34, 0x56);
+    QString text;
+    QColor color;
+    bool dragged = false;
+    // The drag runs its own loop; look at what it carries, then call it off.
+    QTimer look;
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (auto *drag = window->pView->findChild<QDrag *>()) {
+            dragged = true;
+            text = drag->mimeData()->text();
+            color = qvariant_cast<QColor>(drag->mimeData()->colorData());
+        }
+        QDrag::cancel();
+    });
+    look.start(50);
+    QTest::mousePress(window->pView, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(window->pView, QPoint(40, 40));
+    QTest::mouseRelease(window->pView, Qt::LeftButton, {}, QPoint(40, 40));
+
+    QVERIFY(dragged);
+    QCOMPARE(text, u"#123456"_s);
+    QCOMPARE(color, QColor(0x12, 0x34, 0x56));
+}
+
+void TestClipboard::contrastTooltip()
+{
+    const auto tooltip = [this] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), window->pView->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(window->pView, &help);
+        return QToolTip::text();
+    };
+    QCOMPARE(tooltip(), u"Contrast 21:1, AAA"_s); // the white word on black
+    showColor(0x76, 0x76, 0x76);
+    QCOMPARE(tooltip(), u"Contrast 4.5:1, AA"_s);
+    QTest::mouseClick(window->cbText, Qt::LeftButton);
+    showColor(0x77, 0x77, 0x77); // the word now grey on the #767676 background
+    QCOMPARE(tooltip(), u"Contrast 1:1, fail"_s);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QTEST_MAIN(TestClipboard)
+#include "tst_clipboard.moc"
