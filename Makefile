@@ -22,7 +22,7 @@ run: build
 	$(BUILD_DIR)/src/tintrex
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
 
 # The whole suite built with AddressSanitizer (leaks included) and UBSan; any report fails it.
 check-sanitize: setup
@@ -30,7 +30,7 @@ check-sanitize: setup
 	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS) --timeout 900
 
 tidy: build
 	run-clang-tidy -quiet -p $(BUILD_DIR) '$(CURDIR)/(src|tests)/.*\.cpp$$'

@@ -4,16 +4,38 @@
 #include "uMain.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
-// A fresh main window for every test, shown and active, and nothing left open after it.
+// A fresh main window for every test, shown and active, and nothing left open
+// after it. A modal dialog that no test answers is closed after a while and the
+// test fails, instead of the whole run hanging.
 class MainWindowFixture : public QObject
 {
     Q_OBJECT
+public:
+    MainWindowFixture()
+    {
+        connect(&watchdog, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog != stuck) {
+                stuck = dialog;
+                stuckFor.start();
+            } else if (dialog && stuckFor.elapsed() > 10000) {
+                unanswered << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        watchdog.start(500);
+    }
+
 private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tintrex")); }
 
@@ -29,6 +51,7 @@ private slots:
 
     void cleanup()
     {
+        QVERIFY2(unanswered.isEmpty(), qPrintable(QStringLiteral("no one answered: ") + unanswered.join(u", ")));
         window.reset();
         frmMain = nullptr;
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
@@ -53,4 +76,10 @@ protected:
     }
 
     std::unique_ptr<TfrmMain> window;
+
+private:
+    QTimer watchdog;
+    QPointer<QDialog> stuck;
+    QElapsedTimer stuckFor;
+    QStringList unanswered;
 };

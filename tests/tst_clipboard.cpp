@@ -48,6 +48,7 @@ private slots:
     void copy();
     void paste_data();
     void paste();
+    void pasteOnTheCodeField();
     void drop_data();
     void drop();
     void dragFromThePreview();
@@ -138,6 +139,15 @@ void TestClipboard::paste()
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
     QTRY_COMPARE(QApplication::focusWidget(),
                  shown != u"#010203"_s ? static_cast<QWidget *>(window->pView) : window->cbText);
+}
+
+// The read-only code field takes no text; Ctrl+V there applies the code like anywhere else.
+void TestClipboard::pasteOnTheCodeField()
+{
+    QApplication::clipboard()->setText(u"#A6CAF0"_s);
+    window->Edit1->setFocus();
+    QTest::keyClick(window->Edit1, Qt::Key_V, Qt::ControlModifier);
+    verifyRefreshed(166, 202, 240);
 }
 
 void TestClipboard::drop_data()

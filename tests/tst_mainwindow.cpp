@@ -333,7 +333,7 @@ void TestMainWindow::codeFieldIsReadOnlyButCopyable()
 
     QTest::keyClicks(window->Edit1, u"12"_s);
     QTest::keyClick(window->Edit1, Qt::Key_Backspace);
-    QTest::keyClick(window->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window->Edit1, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(window->Edit1->text(), u"#0000C8"_s);
 
     QApplication::clipboard()->clear();

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -81,6 +82,7 @@ private:
     QString randomText();
     void runCodeCommand(bool &refreshed, QWidget *&focus);
     void runColorDialog(bool &refreshed, QWidget *&focus);
+    void paste(bool &refreshed, QWidget *&focus);
 
     QRandomGenerator random;
 };
@@ -160,6 +162,33 @@ void TestSoak::runColorDialog(bool &refreshed, QWidget *&focus)
     focus = refreshed ? static_cast<QWidget *>(window->pView) : window->cmdC2H;
 }
 
+// Ctrl+V with random text on the clipboard, from whichever control has the focus.
+void TestSoak::paste(bool &refreshed, QWidget *&focus)
+{
+    static const QString wrappings[] = {u"%1"_s, u"#%1"_s, u" %1\n"_s, u"\t#%1 "_s, u"##%1"_s};
+    const QString text = wrappings[random.bounded(int(std::size(wrappings)))].arg(randomText());
+    QApplication::clipboard()->setText(text);
+    QString stripped = text.trimmed();
+    if (stripped.startsWith(u'#'))
+        stripped.remove(0, 1);
+    const std::optional<QColor> code = PlainReading(stripped);
+    bool messageShown = false;
+    DialogScript script({[&](QDialog *dialog) {
+        messageShown = true;
+        QTest::keyClick(dialog, Qt::Key_Return);
+    }});
+    const QColor before(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
+
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
+    QCOMPARE(messageShown, !code);
+    const QColor after = code.value_or(before);
+    QCOMPARE(QColor(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()), after);
+    refreshed = after != before;
+    focus = refreshed ? window->pView : focused;
+}
+
 void TestSoak::randomUserActions()
 {
     const quint32 seed = qEnvironmentVariableIsSet("TINTREX_SOAK_SEED")
@@ -203,8 +232,10 @@ void TestSoak::randomUserActions()
             QTest::mouseClick(window->cbText, Qt::LeftButton);
             refreshed = false;
             focus = window->cbText;
-        } else if (kind < 97) {
+        } else if (kind < 95) {
             runCodeCommand(refreshed, focus);
+        } else if (kind < 97) {
+            paste(refreshed, focus);
         } else {
             runColorDialog(refreshed, focus);
         }
