@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils x11-xserver-utils weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file
-  clang clang-tidy libclang-rt-dev strace xdotool libx11-dev
+  clang clang-tidy libclang-rt-dev strace xdotool libx11-dev dbus-daemon
 )
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then

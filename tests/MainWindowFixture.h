@@ -37,10 +37,9 @@ public:
     }
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tintrex")); }
-
     void init()
     {
+        QApplication::setApplicationName(QStringLiteral("Tintrex"));
         Red = Green = Blue = 0;
         window = std::make_unique<TfrmMain>();
         frmMain = window.get();

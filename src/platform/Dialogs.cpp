@@ -1,6 +1,13 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +20,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int InputMaxLength = 255;
+
+const QString PortalService = u"org.freedesktop.portal.Desktop"_s;
+const QString PortalPath = u"/org/freedesktop/portal/desktop"_s;
+const QString PortalRequest = u"org.freedesktop.portal.Request"_s;
+
+bool PortalAvailable()
+{
+    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return bus && (bus->isServiceRegistered(PortalService) || bus->activatableServiceNames().value().contains(PortalService));
+}
 
 // Shows the dialog modally with its free space above at 1/divisor of the
 // screen's free height, centred across. Its owner takes the focus back after,
@@ -77,12 +94,64 @@ TColorDialog::TColorDialog(QWidget *parent)
     setOption(QColorDialog::DontUseNativeDialog);
 }
 
+void TColorDialog::OfferPortalPicker()
+{
+    if (portalPicker)
+        return;
+    for (const QPushButton *button : findChildren<QPushButton *>())
+        if (button->text().remove(u'&') == u"Pick Screen Color"_s && !button->isHidden())
+            return; // Qt picks by itself here
+    if (!PortalAvailable())
+        return;
+    portalPicker = findChild<QDialogButtonBox *>()->addButton(tr("Pick Screen Color"), QDialogButtonBox::ActionRole);
+    portalPicker->setObjectName(u"portalPicker"_s);
+    connect(portalPicker, &QPushButton::clicked, this, &TColorDialog::PickWithPortal);
+}
+
+// Asked without waiting: the dialog stays usable however long the portal takes,
+// and a refusal, a cancel or no answer at all changes nothing. Qt D-Bus takes
+// signal subscriptions by slot name only.
+void TColorDialog::PickWithPortal()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    static int requests = 0;
+    const QString token = u"tintrex%1"_s.arg(++requests);
+    const QString sender = bus.baseService().mid(1).replace(u'.', u'_');
+    if (!pendingRequest.isEmpty())
+        bus.disconnect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
+                       SLOT(PortalResponse(uint, QVariantMap)));
+    // Listening before asking, on the path the portal will answer on, so that no answer is missed.
+    pendingRequest = u"%1/request/%2/%3"_s.arg(PortalPath, sender, token);
+    bus.connect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
+                SLOT(PortalResponse(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
+                                                       u"org.freedesktop.portal.Screenshot"_s, u"PickColor"_s);
+    call << QString() << QVariantMap{{u"handle_token"_s, token}};
+    bus.asyncCall(call);
+}
+
+void TColorDialog::PortalResponse(uint response, const QVariantMap &results)
+{
+    QDBusConnection::sessionBus().disconnect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
+                                             SLOT(PortalResponse(uint, QVariantMap)));
+    pendingRequest.clear();
+    if (response != 0 || !results.contains(u"color"_s))
+        return;
+    double red = 0, green = 0, blue = 0;
+    const auto color = qvariant_cast<QDBusArgument>(results.value(u"color"_s));
+    color.beginStructure();
+    color >> red >> green >> blue;
+    color.endStructure();
+    setCurrentColor(QColor::fromRgbF(float(red), float(green), float(blue)));
+}
+
 bool TColorDialog::Execute()
 {
     QList<QColor> customColors;
     for (int i = 0; i < customCount(); ++i)
         customColors.append(customColor(i));
 
+    OfferPortalPicker();
     if (ExecuteAt(*this, 3) == QDialog::Accepted)
         return true;
 

@@ -13,8 +13,12 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
 // A modal message with only an OK button, captioned with the application name.
 void ShowMessage(QWidget *owner, const QString &text);
 
+class QPushButton;
+
 // Qt's own colour dialog (the same on every desktop), whose custom colours
 // live for this run only and count only when the dialog is closed with OK.
+// Where Qt cannot pick from the screen itself (Wayland), it asks the desktop
+// portal to, when the session has one.
 class TColorDialog : public QColorDialog
 {
     Q_OBJECT
@@ -25,6 +29,15 @@ public:
     // down; true when the user chose a colour with OK.
     bool Execute();
 
+private slots:
+    // The portal's answer to a PickColor request: 0 is a picked colour.
+    void PortalResponse(uint response, const QVariantMap &results);
+
 private:
     explicit TColorDialog(QWidget *parent);
+    void OfferPortalPicker();
+    void PickWithPortal();
+
+    QPushButton *portalPicker = nullptr;
+    QString pendingRequest;
 };
