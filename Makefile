@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 30
 
-.PHONY: all setup build run test check check-sanitize tidy fuzz install package clean
+.PHONY: all setup build run test check check-sanitize tidy fuzz bench install package clean
 
 all: build
 
@@ -43,6 +43,15 @@ fuzz: setup
 	mkdir -p $(BUILD_DIR)-fuzz/corpus
 	cd $(BUILD_DIR)-fuzz && tests/fuzz/fuzz_code -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	  corpus $(CURDIR)/tests/fuzz/corpus
+
+# Start-up and memory against the colour tools a user would pick instead, and the
+# refresh; writes bench/RESULTS.md (RUNS=15 runs per candidate).
+bench: setup
+	scripts/setup.sh bench
+	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTREX_BENCH=ON \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
+	scripts/with-xvfb.sh dbus-run-session -- bench/run.sh $(BUILD_DIR)-bench
 
 # Everything CI runs beyond make test.
 check: check-sanitize tidy fuzz

@@ -11,6 +11,10 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   clang clang-tidy libclang-rt-dev strace xdotool libx11-dev dbus-daemon
 )
+# make bench also needs the colour tools it is measured against, and its own tools.
+if [ "${1:-}" = bench ]; then
+  packages+=(libbenchmark-dev libxdamage-dev zenity gcolor3 kcolorchooser gpick)
+fi
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
   echo "setup: this system has no apt-get; install a C++20 compiler, CMake 3.22+, Qt 6.4+ (Widgets, Test)," >&2

@@ -367,6 +367,9 @@ void TestMainWindow::rendering()
     QCOMPARE(pixel(shown, {114, 4}), SkyBlue);
     QCOMPARE(pixel(shown, logo + QPoint(0, 31)), SkyBlue); // the logo's background is not drawn
     QCOMPARE(pixel(shown, logo + QPoint(11, 12)), QColor(0xE5, 0x39, 0x35)); // inside its red disc
+    const QColor border = window->palette().color(QPalette::WindowText);
+    QCOMPARE(pixel(shown, {8, 100}), border);      // the code field's plain left border...
+    QCOMPARE(pixel(shown, {9, 100}), window->Edit1->palette().color(QPalette::Base)); // ...one pixel wide
 
     window->sbRED->setValue(200);
     window->sbBLUE->setValue(30);

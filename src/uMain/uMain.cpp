@@ -3,6 +3,7 @@
 #include "ColorRef.h"
 #include "ColorRules.h"
 #include "Dialogs.h"
+#include "TEdit.h"
 #include "TImage.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDrag>
+#include <QImageReader>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QMimeData>
@@ -55,6 +57,8 @@ QFont LayoutFont(const QStringList &families, int pixels, bool bold = false)
 double LayoutScale(int logicalDpi)
 {
     const int pixels = qRound(8.0 * logicalDpi / 72.0);
+    if (pixels == LayoutDefaultFontPixels)
+        return 1.0; // the layout's own resolution: no need to measure
     return QFontMetricsF(LayoutFont(DefaultFontFamilies, pixels)).height()
            / QFontMetricsF(LayoutFont(DefaultFontFamilies, LayoutDefaultFontPixels)).height();
 }
@@ -66,18 +70,27 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
     widget->setPalette(palette);
 }
 
+// Read as PNG and nothing else: left to guess, Qt would load every image
+// format plugin first, which costs start-up time and shows nothing more.
+QPixmap ResourcePng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon ApplicationIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addFile(u":/icons/%1x%1/tintrex.png"_s.arg(size), QSize(size, size));
+        icon.addPixmap(ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(size)));
     return icon;
 }
 
 // The logo's own background, the colour of its bottom-left pixel, is left undrawn.
 QPixmap LogoPixmap(double scale)
 {
-    QPixmap logo(u":/logo.png"_s);
+    QPixmap logo = ResourcePng(u":/logo.png"_s);
     const QColor background = logo.toImage().pixelColor(0, logo.height() - 1);
     logo.setMask(logo.createMaskFromColor(background, Qt::MaskInColor));
     return logo.scaled(logo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -126,7 +139,7 @@ TfrmMain::TfrmMain(QWidget *parent)
       Label1(new QLabel(u"RED: 0"_s, this)),
       Label2(new QLabel(u"GREEN: 0"_s, this)),
       Label3(new QLabel(u"BLUE: 0"_s, this)),
-      Edit1(new QLineEdit(u"#000000"_s, this)),
+      Edit1(new TEdit(u"#000000"_s, this)),
       cbText(new QCheckBox(u"Text"_s, this)),
       Image1(new TImage(this)),
       cmdC2H(new QPushButton(u"Color -> HTML"_s, this)),
@@ -207,7 +220,6 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     Edit1->setReadOnly(true);
     Edit1->setFont(LayoutFont(ArialFamilies, scaled(19)));
-    Edit1->setStyleSheet(u"QLineEdit { border: 1px solid palette(window-text); padding: 0 1px; }"_s);
 
     // Enter presses a focused button too, not only Space.
     cmdC2H->setAutoDefault(true);

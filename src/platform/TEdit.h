@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A line edit drawn with a plain one-pixel border in the text colour instead
+// of the style's sunken frame. Painted by hand: a style sheet would do the
+// same at a few milliseconds of start-up.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    TEdit(const QString &text, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
