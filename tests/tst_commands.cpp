@@ -1,6 +1,7 @@
 #include "DialogScript.h"
 #include "Dialogs.h"
 #include "MainWindowFixture.h"
+#include "UserInput.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -50,15 +51,6 @@ void AnswerDialog(QDialog *dialog, QWidget *focus, Answer answer)
         dialog->close();
         break;
     }
-}
-
-// Replaces the prompt's text as a user would: select all, type.
-void TypeInto(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (QChar c : text) // as typed keys, so that any character can come in
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // The colour dialog's own code field, not the line edits inside its spin boxes.

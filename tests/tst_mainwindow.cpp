@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "UserInput.h"
 #include "TImage.h"
 
 #include <QAccessible>
@@ -30,22 +31,6 @@ public:
 public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
-
-QRect ScrollBarPart(QScrollBar *bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.subControls = QStyle::SC_All;
-    option.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
 
 enum class Move { ByCode, ByAction, ByKeyboard, ByArrowClick, ByPageClick, ByThumbDrag };
 
