@@ -11,17 +11,17 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDrag>
-#include <QImageReader>
 #include <QDragEnterEvent>
-#include <QHelpEvent>
-#include <QMimeData>
-#include <QShortcut>
-#include <QToolTip>
 #include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +122,7 @@ std::optional<TColor> ColorFromMimeData(const QMimeData *data)
     return std::nullopt;
 }
 
+// The channels as the last refresh read them, packed.
 TColor CurrentColor()
 {
     return RGB(std::uint8_t(Red), std::uint8_t(Green), std::uint8_t(Blue));
@@ -420,8 +421,8 @@ void UpdateColor()
     frmMain->Label2->setText(u"GREEN: "_s + DecimalForm(Green));
     frmMain->Label3->setText(u"BLUE: "_s + DecimalForm(Blue));
 
-    const QColor color = ToQColor(RGB(std::uint8_t(Red), std::uint8_t(Green), std::uint8_t(Blue)));
-    SetColor(frmMain->pView, frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window, color);
+    SetColor(frmMain->pView, frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window,
+             ToQColor(CurrentColor()));
 
     const QString code = DisplayCode(Red, Green, Blue);
     frmMain->Edit1->setText(code);
