@@ -34,9 +34,11 @@ wait_for "Tintrex v2.0" shown
 click() { xdotool mousemove $((257 + $1)) $((169 + $2)) click 1; sleep 0.2; }
 click 364 32; click 364 32                       # red scroll bar's right arrow
 click 56 136; wait_for "HTML to Color" shown     # HTML -> Color
+sleep 0.5                                        # until the prompt has the keyboard
 xdotool type --delay 20 acac96; xdotool key Return
 wait_for "HTML to Color" gone
 click 56 152; wait_for "Select Color" shown      # Color -> HTML
+sleep 0.5
 xdotool key Return                               # OK
 wait_for "Select Color" gone
 "$close_tool" "Tintrex v2.0"
