@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +59,32 @@ private slots:
     }
 
 protected:
+    // Moves the three scroll bars from code, as the commands do.
+    void moveBars(int red, int green, int blue) const
+    {
+        window->sbRED->setValue(red);
+        window->sbGREEN->setValue(green);
+        window->sbBLUE->setValue(blue);
+    }
+
+    QColor barsColor() const
+    {
+        return QColor(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+    }
+
+    // Counts the change notifications of all three scroll bars from now on.
+    struct BarMoves
+    {
+        explicit BarMoves(const TfrmMain *window)
+            : red(window->sbRED, &QScrollBar::valueChanged),
+              green(window->sbGREEN, &QScrollBar::valueChanged),
+              blue(window->sbBLUE, &QScrollBar::valueChanged)
+        {
+        }
+        qsizetype count() const { return red.size() + green.size() + blue.size(); }
+        QSignalSpy red, green, blue;
+    };
+
     // Labels, code field and the module's channels as the refresh writes them.
     void verifyShows(int red, int green, int blue) const
     {

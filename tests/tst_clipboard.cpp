@@ -53,14 +53,6 @@ private slots:
     void drop();
     void dragFromThePreview();
     void contrastTooltip();
-
-private:
-    void showColor(int red, int green, int blue)
-    {
-        window->sbRED->setValue(red);
-        window->sbGREEN->setValue(green);
-        window->sbBLUE->setValue(blue);
-    }
 };
 
 void TestClipboard::copy_data()
@@ -79,7 +71,7 @@ void TestClipboard::copy()
     QFETCH(QString, from);
     QFETCH(bool, shift);
     QFETCH(QString, copied);
-    showColor(10, 11, 12);
+    moveBars(10, 11, 12);
     QApplication::clipboard()->clear();
     auto *focus = window->findChild<QWidget *>(from);
     focus->setFocus();
@@ -123,7 +115,7 @@ void TestClipboard::paste()
     QFETCH(QString, shown);
     QFETCH(bool, message);
 
-    showColor(1, 2, 3);
+    moveBars(1, 2, 3);
     QApplication::clipboard()->setMimeData(MimeData(content, text, QColor(166, 202, 240)));
     window->cbText->setFocus();
     QString messageText;
@@ -171,7 +163,7 @@ void TestClipboard::drop()
     QFETCH(QString, onto);
     QFETCH(QString, shown);
 
-    showColor(1, 2, 3);
+    moveBars(1, 2, 3);
     const std::unique_ptr<QMimeData> data(MimeData(content, text, QColor(166, 202, 240)));
     auto *target = window->findChild<QWidget *>(onto);
     const QPoint at = target->rect().center();
@@ -195,7 +187,7 @@ void TestClipboard::dragFromThePreview()
 {
     if (QGuiApplication::platformName() == u"offscreen"_s)
         QSKIP("the offscreen platform has no drag and drop; the run on X11 does this");
-    showColor(0x12, 0x34, 0x56);
+    moveBars(0x12, 0x34, 0x56);
     QString text;
     QColor color;
     bool dragged = false;
@@ -228,10 +220,10 @@ void TestClipboard::contrastTooltip()
         return QToolTip::text();
     };
     QCOMPARE(tooltip(), u"Contrast 21:1, AAA"_s); // the white word on black
-    showColor(0x76, 0x76, 0x76);
+    moveBars(0x76, 0x76, 0x76);
     QCOMPARE(tooltip(), u"Contrast 4.5:1, AA"_s);
     QTest::mouseClick(window->cbText, Qt::LeftButton);
-    showColor(0x77, 0x77, 0x77); // the word now grey on the #767676 background
+    moveBars(0x77, 0x77, 0x77); // the word now grey on the #767676 background
     QCOMPARE(tooltip(), u"Contrast 1:1, fail"_s);
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());

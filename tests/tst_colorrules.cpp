@@ -14,10 +14,8 @@ private slots:
     void hexPairToByteRejects_data();
     void hexPairToByteRejects();
     void hexPairToByteReadsEveryDisplayedPair();
-    void readHtmlCode_data();
-    void readHtmlCode();
-    void readPastedCode_data();
-    void readPastedCode();
+    void readingCodes_data();
+    void readingCodes();
     void contrast_data();
     void contrast();
     void displayCodeAndPackedColor_data();
@@ -93,53 +91,39 @@ void TestColorRules::hexPairToByteReadsEveryDisplayedPair()
     }
 }
 
-void TestColorRules::readHtmlCode_data()
+// The same text read as typed into the prompt and as pasted or dropped; -1: refused.
+void TestColorRules::readingCodes_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("expected"); // the packed colour, or -1 for a refused code
-    QTest::newRow("lower case") << u"acac96"_s << 0x96ACAC;
-    QTest::newRow("upper case") << u"ACAC96"_s << 0x96ACAC;
-    QTest::newRow("black") << u"000000"_s << 0;
-    QTest::newRow("empty") << u""_s << -1;
-    QTest::newRow("five digits") << u"ACAC9"_s << -1;
-    QTest::newRow("seven with #") << u"#ACAC96"_s << -1;
-    QTest::newRow("bad first pair") << u"ZZ3456"_s << -1;
-    QTest::newRow("bad second pair") << u"12ZZ56"_s << -1;
-    QTest::newRow("bad last digit") << u"12345G"_s << -1;
-    QTest::newRow("six with #") << u"#ACAC9"_s << -1;
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("pasted");
+    QTest::newRow("lower case") << u"acac96"_s << 0x96ACAC << 0x96ACAC;
+    QTest::newRow("upper case") << u"ACAC96"_s << 0x96ACAC << 0x96ACAC;
+    QTest::newRow("black") << u"000000"_s << 0 << 0;
+    QTest::newRow("empty") << QString() << -1 << -1;
+    QTest::newRow("five digits") << u"ACAC9"_s << -1 << -1;
+    QTest::newRow("seven with #") << u"#ACAC96"_s << -1 << 0x96ACAC;
+    QTest::newRow("mixed case with #") << u"#AcAc96"_s << -1 << 0x96ACAC;
+    QTest::newRow("white space around") << u" \t#a6caf0\n "_s << -1 << 0xF0CAA6;
+    QTest::newRow("bad first pair") << u"ZZ3456"_s << -1 << -1;
+    QTest::newRow("bad second pair") << u"12ZZ56"_s << -1 << -1;
+    QTest::newRow("bad last digit") << u"12345G"_s << -1 << -1;
+    QTest::newRow("six with #") << u"#ACAC9"_s << -1 << -1;
+    QTest::newRow("bad digit in the last pair, with #") << u"#ACACG6"_s << -1 << -1;
+    QTest::newRow("two #") << u"##ACAC96"_s << -1 << -1;
+    QTest::newRow("# inside") << u"ACA#C96"_s << -1 << -1;
+    QTest::newRow("space inside") << u"ACA C96"_s << -1 << -1;
+    QTest::newRow("full-width with #") << u"#\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16"_s << -1 << -1;
 }
 
-void TestColorRules::readHtmlCode()
+void TestColorRules::readingCodes()
 {
     QFETCH(QString, text);
-    QFETCH(int, expected);
-    const std::optional<TColor> color = ReadHtmlCode(text);
-    QCOMPARE(color ? int(*color) : -1, expected);
-}
-
-void TestColorRules::readPastedCode_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("expected"); // the packed colour, or -1 for a refused code
-    QTest::newRow("plain") << u"acac96"_s << 0x96ACAC;
-    QTest::newRow("with #") << u"#ACAC96"_s << 0x96ACAC;
-    QTest::newRow("mixed case") << u"#AcAc96"_s << 0x96ACAC;
-    QTest::newRow("white space around") << u" \t#a6caf0\n "_s << 0xF0CAA6;
-    QTest::newRow("two #") << u"##ACAC96"_s << -1;
-    QTest::newRow("# inside") << u"ACA#C96"_s << -1;
-    QTest::newRow("space inside") << u"ACA C96"_s << -1;
-    QTest::newRow("five digits with #") << u"#ACAC9"_s << -1;
-    QTest::newRow("bad digit in the last pair") << u"#ACACG6"_s << -1;
-    QTest::newRow("full-width") << u"#\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16"_s << -1;
-    QTest::newRow("empty") << QString() << -1;
-}
-
-void TestColorRules::readPastedCode()
-{
-    QFETCH(QString, text);
-    QFETCH(int, expected);
-    const std::optional<TColor> color = ReadPastedCode(text);
-    QCOMPARE(color ? int(*color) : -1, expected);
+    QFETCH(int, typed);
+    QFETCH(int, pasted);
+    const auto packed = [](std::optional<TColor> color) { return color ? int(*color) : -1; };
+    QCOMPARE(packed(ReadHtmlCode(text)), typed);
+    QCOMPARE(packed(ReadPastedCode(text)), pasted);
 }
 
 // Reference ratios published with WCAG 2.x and by contrast checkers.

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QAbstractSpinBox>
 #include <QTemporaryDir>
 
@@ -114,9 +113,7 @@ private:
 void TestCommands::startFrom(const QString &code, QPushButton *button)
 {
     const TColor color = *ReadHtmlCode(code);
-    window->sbRED->setValue(RedOf(color));
-    window->sbGREEN->setValue(GreenOf(color));
-    window->sbBLUE->setValue(BlueOf(color));
+    moveBars(RedOf(color), GreenOf(color), BlueOf(color));
     button->setFocus();
 }
 
@@ -227,9 +224,7 @@ void TestCommands::codeEntry()
     QFETCH(int, moves);
 
     startFrom(u"010203"_s, window->cmdH2C);
-    QSignalSpy red(window->sbRED, &QScrollBar::valueChanged);
-    QSignalSpy green(window->sbGREEN, &QScrollBar::valueChanged);
-    QSignalSpy blue(window->sbBLUE, &QScrollBar::valueChanged);
+    const BarMoves moved(window.get());
 
     QString messageText;
     std::vector<DialogScript::Step> steps = {[&](QDialog *dialog) {
@@ -252,7 +247,7 @@ void TestCommands::codeEntry()
     QCOMPARE(window->Edit1->text(), shown);
     const TColor color = *ReadHtmlCode(QStringView(shown).sliced(1));
     QCOMPARE(std::tuple(Red, Green, Blue), std::tuple(RedOf(color), GreenOf(color), BlueOf(color)));
-    QCOMPARE(red.size() + green.size() + blue.size(), moves);
+    QCOMPARE(moved.count(), moves);
     QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdH2C);
 }
 
@@ -298,9 +293,7 @@ void TestCommands::colorDialog()
     QFETCH(int, moves);
 
     startFrom(u"102030"_s, window->cmdC2H);
-    QSignalSpy red(window->sbRED, &QScrollBar::valueChanged);
-    QSignalSpy green(window->sbGREEN, &QScrollBar::valueChanged);
-    QSignalSpy blue(window->sbBLUE, &QScrollBar::valueChanged);
+    const BarMoves moved(window.get());
 
     QColor opened;
     bool native = true, placed = false;
@@ -323,7 +316,7 @@ void TestCommands::colorDialog()
     QVERIFY(placed);
     QCOMPARE(window->Edit1->text(), shown);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
-    QCOMPARE(red.size() + green.size() + blue.size(), moves);
+    QCOMPARE(moved.count(), moves);
     QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdC2H);
 }
 

@@ -104,7 +104,7 @@ void TestSoak::runCodeCommand(bool &refreshed, QWidget *&focus)
             QTest::keyClick(dialog, Qt::Key_Escape);
         },
     });
-    const QColor before(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+    const QColor before = barsColor();
     QTest::mouseClick(window->cmdH2C, Qt::LeftButton);
 
     QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
@@ -112,7 +112,7 @@ void TestSoak::runCodeCommand(bool &refreshed, QWidget *&focus)
     const std::optional<QColor> code = confirm ? PlainReading(kept) : std::nullopt;
     QCOMPARE(messageShown, confirm && !code);
     const QColor after = code.value_or(before);
-    QCOMPARE(QColor(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()), after);
+    QCOMPARE(barsColor(), after);
     refreshed = after != before;
     focus = refreshed ? static_cast<QWidget *>(window->pView) : window->cmdH2C;
 }
@@ -129,12 +129,12 @@ void TestSoak::runColorDialog(bool &refreshed, QWidget *&focus)
                               confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                           Qt::LeftButton);
     }});
-    const QColor before(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+    const QColor before = barsColor();
     QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
 
     QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
     const QColor after = confirm ? picked : before;
-    QCOMPARE(QColor(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()), after);
+    QCOMPARE(barsColor(), after);
     refreshed = after != before;
     focus = refreshed ? static_cast<QWidget *>(window->pView) : window->cmdC2H;
 }
@@ -154,14 +154,14 @@ void TestSoak::paste(bool &refreshed, QWidget *&focus)
         messageShown = true;
         QTest::keyClick(dialog, Qt::Key_Return);
     }});
-    const QColor before(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+    const QColor before = barsColor();
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
 
     QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
     QCOMPARE(messageShown, !code);
     const QColor after = code.value_or(before);
-    QCOMPARE(QColor(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()), after);
+    QCOMPARE(barsColor(), after);
     refreshed = after != before;
     focus = refreshed ? window->pView : focused;
 }
@@ -219,7 +219,7 @@ void TestSoak::randomUserActions()
         if (QTest::currentTestFailed())
             QFAIL(context());
 
-        const QColor shown(window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value());
+        const QColor shown = barsColor();
         if (refreshed)
             (window->cbText->isChecked() ? caption : background) = shown;
         verifyShows(shown.red(), shown.green(), shown.blue());

@@ -7,11 +7,11 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 
@@ -117,9 +117,7 @@ void TColorDialog::PickWithPortal()
     static int requests = 0;
     const QString token = u"tintrex%1"_s.arg(++requests);
     const QString sender = bus.baseService().mid(1).replace(u'.', u'_');
-    if (!pendingRequest.isEmpty())
-        bus.disconnect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
-                       SLOT(PortalResponse(uint, QVariantMap)));
+    StopWaitingForPortal();
     // Listening before asking, on the path the portal will answer on, so that no answer is missed.
     pendingRequest = u"%1/request/%2/%3"_s.arg(PortalPath, sender, token);
     bus.connect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
@@ -130,11 +128,18 @@ void TColorDialog::PickWithPortal()
     bus.asyncCall(call);
 }
 
-void TColorDialog::PortalResponse(uint response, const QVariantMap &results)
+void TColorDialog::StopWaitingForPortal()
 {
+    if (pendingRequest.isEmpty())
+        return;
     QDBusConnection::sessionBus().disconnect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
                                              SLOT(PortalResponse(uint, QVariantMap)));
     pendingRequest.clear();
+}
+
+void TColorDialog::PortalResponse(uint response, const QVariantMap &results)
+{
+    StopWaitingForPortal();
     if (response != 0 || !results.contains(u"color"_s))
         return;
     double red = 0, green = 0, blue = 0;

@@ -37,6 +37,7 @@ private:
     explicit TColorDialog(QWidget *parent);
     void OfferPortalPicker();
     void PickWithPortal();
+    void StopWaitingForPortal();
 
     QPushButton *portalPicker = nullptr;
     QString pendingRequest;
