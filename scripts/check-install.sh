@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a throw-away DESTDIR under a PREFIX of its own, and
-# builds the .deb; checks what each holds, validates the desktop entry and the
-# metainfo, and starts each installed program once under Xvfb.
+# builds the .deb; checks what each holds, validates the desktop entry, the
+# metainfo and the manual page, starts each installed program once under Xvfb,
+# and has lintian check the .deb.
 set -euo pipefail
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 check_tree() { # root prefix
   local root=$1 prefix=$2 app=example.korvane.Tintrex
@@ -17,7 +19,23 @@ check_tree() { # root prefix
   done
   desktop-file-validate "$root$prefix/share/applications/$app.desktop"
   appstreamcli validate --no-net "$root$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
+  check_debian_ways "$root$prefix"
   "$here/with-xvfb.sh" "$here/shows-window.sh" "$root$prefix/bin/tintrex"
+}
+
+# What Debian asks of a package beyond its files: a manual page that renders
+# cleanly, a changelog for this version, a binary linked with full RELRO and
+# without the compilers' notes.
+check_debian_ways() { # installed prefix
+  local page=$1/share/man/man1/tintrex.1.gz changes=$1/share/doc/tintrex/changelog.gz binary=$1/bin/tintrex
+  local warnings dynamic segments sections
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "check-install: tintrex.1: $warnings" >&2; exit 1; }
+  [ "$(zcat "$changes" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
+    { echo "check-install: changelog.gz has no entry for $version on top" >&2; exit 1; }
+  dynamic=$(readelf -d "$binary") segments=$(readelf -lW "$binary") sections=$(readelf -SW "$binary")
+  [[ $dynamic == *BIND_NOW* && $segments == *GNU_RELRO* ]] || { echo "check-install: tintrex lacks full RELRO" >&2; exit 1; }
+  [[ $sections != *.comment* ]] || { echo "check-install: tintrex keeps its .comment section" >&2; exit 1; }
 }
 
 DESTDIR="$stage/destdir" cmake --install "$build" --prefix /opt/tintrex >/dev/null
@@ -32,4 +50,6 @@ grep -q '^Version: 2.0$' <<<"$info"
 grep -q 'libqt6widgets6 (>=' <<<"$info" || { echo "check-install: no computed Qt dependency" >&2; exit 1; }
 dpkg-deb -x "$deb" "$stage/extracted"
 check_tree "$stage/extracted" /usr
+# Debian's package checker; any error or warning fails, the rest is shown.
+lintian --fail-on error,warning -I --pedantic "$deb"
 echo "check-install: ok"

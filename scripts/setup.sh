@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils x11-xserver-utils weston qt6-wayland
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   clang clang-tidy libclang-rt-dev strace xdotool libx11-dev dbus-daemon
 )
 # make bench also needs the colour tools it is measured against, and its own tools.
