@@ -46,7 +46,7 @@ deb=$(ls "$stage"/package/tintrex_*.deb)
 info=$(dpkg-deb -f "$deb" Package Version Depends)
 echo "$info"
 grep -q '^Package: tintrex$' <<<"$info"
-grep -q '^Version: 2.0$' <<<"$info"
+grep -q "^Version: $version\$" <<<"$info"
 grep -q 'libqt6widgets6 (>=' <<<"$info" || { echo "check-install: no computed Qt dependency" >&2; exit 1; }
 dpkg-deb -x "$deb" "$stage/extracted"
 check_tree "$stage/extracted" /usr
