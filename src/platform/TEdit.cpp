@@ -81,8 +81,8 @@ public:
                 return offset;
         return -1;
     }
-    void scrollToSubstring(int, int) override {} // the whole code always fits
-    QString attributes(int, int *startOffset, int *endOffset) const override
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {} // the whole code always fits
+    QString attributes(int /*offset*/, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = -1;
         return {};
