@@ -146,13 +146,19 @@ def main():
         )
         bars[name] = bar
 
-    # A channel set through the Value interface refreshes everything and hands the focus to the preview.
+    # A channel set through the Value interface refreshes everything and hands the focus
+    # back to the preview, from the bar where the user had put it.
+    do_action(bars["Red"], "setfocus")
+    wait_for("the focus on the red bar", lambda: has_state(bars["Red"], pyatspi.STATE_FOCUSED))
+    heard(app, "red bar focused")
+    focus_events.clear()
     bars["Red"].queryValue().currentValue = 200
     wait_for("the code field showing #C80000", lambda: text_of(field) == "#C80000")
     wait_for("the preview describing #C80000", lambda: preview.description.startswith("#C80000 background"))
     check(text_of(field) == "#C80000", "code field reads %r" % text_of(field))
     check("Contrast" in preview.description, "preview gives the contrast: %r" % preview.description)
     wait_for("the focus on the preview after the change", lambda: has_state(preview, pyatspi.STATE_FOCUSED))
+    wait_for("a focus event for the preview", lambda: focus_events and focus_events[-1][1] == "Preview")
     heard(app, "red set to 200")
 
     # The code field: readable, not editable, and every edit refused even when asked directly.
