@@ -18,6 +18,8 @@ private slots:
     void readingCodes();
     void contrast_data();
     void contrast();
+    void previewDescription_data();
+    void previewDescription();
     void displayCodeAndPackedColor_data();
     void displayCodeAndPackedColor();
     void decimalForm_data();
@@ -154,6 +156,31 @@ void TestColorRules::contrast()
     const TColor paper = *ReadHtmlCode(background);
     QVERIFY2(qAbs(ContrastRatio(ink, paper) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(ink, paper))));
     QCOMPARE(ContrastText(ink, paper), shown);
+}
+
+void TestColorRules::previewDescription_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<bool>("textColoured");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("background coloured")
+        << u"FFFFFF"_s << u"1E88E5"_s << false << u"#1E88E5 background, #FFFFFF word. Contrast 3.6:1, fail"_s;
+    QTest::newRow("word coloured")
+        << u"1E88E5"_s << u"FFFFFF"_s << true << u"#1E88E5 word, #FFFFFF background. Contrast 3.6:1, fail"_s;
+    QTest::newRow("word coloured, dark")
+        << u"C80000"_s << u"000000"_s << true << u"#C80000 word, #000000 background. Contrast 3.4:1, fail"_s;
+    QTest::newRow("black on white") << u"000000"_s << u"FFFFFF"_s << false
+                                    << u"#FFFFFF background, #000000 word. Contrast 21:1, AAA"_s;
+}
+
+void TestColorRules::previewDescription()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, background);
+    QFETCH(bool, textColoured);
+    QFETCH(QString, said);
+    QCOMPARE(PreviewDescription(*ReadHtmlCode(text), *ReadHtmlCode(background), textColoured), said);
 }
 
 void TestColorRules::displayCodeAndPackedColor_data()

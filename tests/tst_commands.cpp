@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "UserInput.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -101,6 +102,7 @@ private slots:
     void colorDialog();
     void colorDialogStartsOnTheBackground();
     void customColorsLastForTheRunOnly();
+    void colorDialogPartsHaveNames();
 
 private:
     // Shows the channels as a code and clicks the button, so the test starts from a known colour and focus.
@@ -392,6 +394,34 @@ void TestCommands::customColorsLastForTheRunOnly()
     QCOMPARE(configFiles(), filesBefore);
     QVERIFY(seeded.open(QIODevice::ReadOnly));
     QCOMPARE(seeded.readAll(), seededText);
+}
+
+// Every part a screen reader can land on says what it is: each visible leaf of the
+// dialog's accessible tree has a name that is more than white space.
+void TestCommands::colorDialogPartsHaveNames()
+{
+    QStringList unnamed, named;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->state().invisible)
+            return;
+        const QString name = node->text(QAccessible::Name);
+        if (node->childCount() == 0 && name.trimmed().isEmpty())
+            unnamed << QString::fromLatin1(node->object()->metaObject()->className()) + u" \""_s + name + u'"';
+        if (node->childCount() == 0)
+            named << name;
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    DialogScript script({[&](QDialog *dialog) {
+        walk(QAccessible::queryAccessibleInterface(dialog));
+        AnswerDialog(dialog, HtmlField(dialog), Answer::CancelButton);
+    }});
+    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(unnamed, QStringList());
+    for (const QString &part : {u"Hue and saturation"_s, u"Brightness"_s, u"Selected color"_s})
+        QVERIFY2(named.contains(part), qPrintable(part));
 }
 
 // The run gets a throw-away home whose shared Qt settings already hold a custom

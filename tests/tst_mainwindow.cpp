@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +82,8 @@ private slots:
     void moveChannel();
     void scrollActionThatMovesNothing_data();
     void scrollActionThatMovesNothing();
+    void channelKeys_data();
+    void channelKeys();
     void textModeColoursTheWord();
     void tabOrder();
     void codeFieldIsReadOnlyButCopyable();
@@ -89,6 +92,9 @@ private slots:
     void accessibility_data();
     void accessibility();
     void accessibleUse();
+    void accessibleWindowAndLink();
+    void codeFieldRefusesAccessibleEdits();
+    void contrastByKeyboard();
 
 private:
     // The layout grows with the screen's text size; the client area's width tells by how much.
@@ -273,6 +279,37 @@ void TestMainWindow::scrollActionThatMovesNothing()
     verifyRefreshed(0, 77, 0);
 }
 
+void TestMainWindow::channelKeys_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Right raises") << Qt::Key_Right << 101;
+    QTest::newRow("Down raises") << Qt::Key_Down << 101;
+    QTest::newRow("Page Down raises") << Qt::Key_PageDown << 101;
+    QTest::newRow("Left lowers") << Qt::Key_Left << 99;
+    QTest::newRow("Up lowers") << Qt::Key_Up << 99;
+    QTest::newRow("Page Up lowers") << Qt::Key_PageUp << 99;
+    QTest::newRow("Home to 0") << Qt::Key_Home << 0;
+    QTest::newRow("End to 255") << Qt::Key_End << 255;
+}
+
+// Each key on each bar, from the middle so that either direction shows.
+void TestMainWindow::channelKeys()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, expected);
+    QScrollBar *bars[] = {window->sbRED, window->sbGREEN, window->sbBLUE};
+    moveBars(100, 100, 100);
+    for (int channel = 0; channel < 3; ++channel) {
+        bars[channel]->setFocus();
+        QTest::keyClick(bars[channel], key);
+        int shown[3] = {100, 100, 100};
+        shown[channel] = expected;
+        verifyRefreshed(shown[0], shown[1], shown[2]);
+        bars[channel]->setValue(100);
+    }
+}
+
 void TestMainWindow::textModeColoursTheWord()
 {
     QTest::mouseClick(window->cbText, Qt::LeftButton);
@@ -391,14 +428,20 @@ void TestMainWindow::accessibility()
     QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
-// A screen reader hears the code from the preview, reads a channel's value and can follow the link.
+// A screen reader hears the code and the contrast from the preview after each refresh,
+// reads a channel's value and can follow the link.
 void TestMainWindow::accessibleUse()
 {
     QAccessibleInterface *red = QAccessible::queryAccessibleInterface(window->sbRED);
+    QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(window->pView);
+    QCOMPARE(preview->text(QAccessible::Description), u"#000000 background, #FFFFFF word. Contrast 21:1, AAA"_s);
     red->valueInterface()->setCurrentValue(200);
     QCOMPARE(window->sbRED->value(), 200);
     QCOMPARE(red->valueInterface()->maximumValue().toInt(), 255);
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->pView)->text(QAccessible::Description), u"#C80000"_s);
+    QCOMPARE(preview->text(QAccessible::Description), u"#C80000 background, #FFFFFF word. Contrast 6:1, AA"_s);
+    QTest::mouseClick(window->cbText, Qt::LeftButton);
+    window->sbGREEN->setValue(50);
+    QCOMPARE(preview->text(QAccessible::Description), u"#C83200 word, #C80000 background. Contrast 1.1:1, fail"_s);
 
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
@@ -408,6 +451,60 @@ void TestMainWindow::accessibleUse()
     link->doAction(QAccessibleActionInterface::pressAction());
     QDesktopServices::unsetUrlHandler(u"https"_s);
     QCOMPARE(recorder.opened, QList<QUrl>({QUrl(QString::fromLatin1(MakerHomePage))}));
+}
+
+void TestMainWindow::accessibleWindowAndLink()
+{
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), u"Tintrex v2.0"_s);
+    QVERIFY(frame->childCount() > 0);
+    QVERIFY(QAccessible::queryAccessibleInterface(window->Image1)
+                ->text(QAccessible::Description)
+                .contains(QString::fromLatin1(MakerHomePage)));
+    QCOMPARE(window->Image1->focusPolicy(), Qt::NoFocus);
+}
+
+// Read and select, yes; write, no, whatever a client tries.
+void TestMainWindow::codeFieldRefusesAccessibleEdits()
+{
+    window->sbBLUE->setValue(200);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(window->Edit1);
+    QVERIFY(field->state().readOnly);
+    QVERIFY(!field->state().editable);
+    QVERIFY(!field->editableTextInterface());
+    field->setText(QAccessible::Value, u"#123456"_s);
+    field->setText(QAccessible::Name, u"#123456"_s);
+    QCOMPARE(window->Edit1->text(), u"#0000C8"_s);
+    QCOMPARE(field->text(QAccessible::Value), u"#0000C8"_s);
+
+    QAccessibleTextInterface *text = field->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 7);
+    QCOMPARE(text->text(1, 3), u"00"_s);
+    text->setSelection(0, 5, 7);
+    QCOMPARE(window->Edit1->selectedText(), u"C8"_s);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(5, 7));
+    // The characters lie left to right inside the field, where a magnifier would look for them.
+    const QRect first = text->characterRect(0), last = text->characterRect(6);
+    QVERIFY(QRect(window->Edit1->mapToGlobal(QPoint()), window->Edit1->size()).contains(first.united(last)));
+    QVERIFY(first.right() < last.left());
+    QCOMPARE(text->offsetAtPoint(last.center()), 6);
+}
+
+// Shift+F1 on the focused preview shows what hovering shows.
+void TestMainWindow::contrastByKeyboard()
+{
+    window->sbBLUE->setValue(0x76);
+    QCOMPARE(QApplication::focusWidget(), window->pView);
+    QTest::keyClick(window->pView, Qt::Key_F1, Qt::ShiftModifier);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), u"Contrast 16.6:1, AAA"_s);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -92,6 +92,32 @@ TColorDialog::TColorDialog(QWidget *parent)
     : QColorDialog(parent)
 {
     setOption(QColorDialog::DontUseNativeDialog);
+    NameUnnamedParts();
+}
+
+// Qt leaves its colour field, brightness strip and preview without names, and names
+// the label that reports screen picking by its text, a bare line break at rest.
+// Found by class, as Qt makes them; whatever already has a name is left alone.
+void TColorDialog::NameUnnamedParts()
+{
+    const struct
+    {
+        const char *className;
+        QString name;
+    } parts[] = {
+        {"QColorPicker", tr("Hue and saturation")},
+        {"QColorLuminancePicker", tr("Brightness")},
+        {"QColorShowLabel", tr("Selected color")},
+        {"QLabel", tr("Screen color picking")},
+    };
+    for (QWidget *child : findChildren<QWidget *>()) {
+        const auto *label = qobject_cast<QLabel *>(child);
+        if (!child->accessibleName().isEmpty() || (label && !label->text().trimmed().isEmpty()))
+            continue;
+        for (const auto &[className, name] : parts)
+            if (child->metaObject()->className() == QByteArrayView(className))
+                child->setAccessibleName(name);
+    }
 }
 
 void TColorDialog::OfferPortalPicker()

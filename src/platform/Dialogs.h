@@ -35,6 +35,7 @@ private slots:
 
 private:
     explicit TColorDialog(QWidget *parent);
+    void NameUnnamedParts();
     void OfferPortalPicker();
     void PickWithPortal();
     void StopWaitingForPortal();

@@ -86,6 +86,14 @@ QString ContrastText(TColor text, TColor background)
     return u"Contrast %1:1, %2"_s.arg(shown, ContrastRating(ratio));
 }
 
+QString PreviewDescription(TColor text, TColor background, bool textColoured)
+{
+    const auto code = [](TColor color) { return DisplayCode(RedOf(color), GreenOf(color), BlueOf(color)); };
+    const QString parts = textColoured ? u"%1 word, %2 background. "_s.arg(code(text), code(background))
+                                       : u"%1 background, %2 word. "_s.arg(code(background), code(text));
+    return parts + ContrastText(text, background);
+}
+
 std::optional<TColor> ReadHtmlCode(QStringView text)
 {
     if (text.size() != 6)

@@ -40,3 +40,7 @@ QString ContrastRating(double ratio);
 
 // "Contrast 4.6:1, AA": the ratio cut (never rounded up) to one decimal.
 QString ContrastText(TColor text, TColor background);
+
+// What the preview says to a screen reader: "#C80000 background, #FFFFFF word. Contrast 5.2:1, AA",
+// or with the word coloured, "#C80000 word, #000000 background. ..."; the coloured part comes first.
+QString PreviewDescription(TColor text, TColor background, bool textColoured);

@@ -6,6 +6,7 @@
 #include "TEdit.h"
 #include "TImage.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -122,6 +124,36 @@ std::optional<TColor> ColorFromMimeData(const QMimeData *data)
     return std::nullopt;
 }
 
+// Screen readers announce a top-level window, and its title, only when it says it is one;
+// a plain widget would report itself as a filler.
+QAccessibleInterface *AccessibleMainWindow(const QString &className, QObject *object)
+{
+    auto *window = qobject_cast<TfrmMain *>(object);
+    return window && className == "TfrmMain"_L1 ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+// Qt's horizontal scroll bars step backwards on Left and Right (Left raises); Up, Down,
+// Page Up and Page Down already step as wanted. Gives the step those two keys should take.
+std::optional<QAbstractSlider::SliderAction> ChannelArrowStep(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Left:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+        return QAbstractSlider::SliderSingleStepAdd;
+    default:
+        return std::nullopt;
+    }
+}
+
+// What a screen reader says of the preview: the colours it shows and their contrast.
+QString DescribePreview(const QLabel *view, bool textColoured)
+{
+    const QPalette &shown = view->palette();
+    return PreviewDescription(FromQColor(shown.color(QPalette::WindowText)), FromQColor(shown.color(QPalette::Window)),
+                              textColoured);
+}
+
 // The channels as the last refresh read them, packed.
 TColor CurrentColor()
 {
@@ -148,6 +180,8 @@ TfrmMain::TfrmMain(QWidget *parent)
       Label4(new QLabel(u"Tintrex 2.0"_s, this)),
       Label5(new QLabel(u"Korvane Inc."_s, this))
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleMainWindow), true);
+    Q_UNUSED(factoryInstalled);
     const double scale = LayoutScale(logicalDpiY());
     const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
 
@@ -240,7 +274,7 @@ TfrmMain::TfrmMain(QWidget *parent)
         QString name;
         QString description;
     } accessible[] = {
-        {pView, u"Preview"_s, Edit1->text()},
+        {pView, u"Preview"_s, DescribePreview(pView, cbText->isChecked())},
         {sbRED, u"Red"_s, u"Red channel, 0 to 255"_s},
         {sbGREEN, u"Green"_s, u"Green channel, 0 to 255"_s},
         {sbBLUE, u"Blue"_s, u"Blue channel, 0 to 255"_s},
@@ -248,7 +282,7 @@ TfrmMain::TfrmMain(QWidget *parent)
         {cbText, u"Text"_s, u"Colour the preview's word instead of its background"_s},
         {cmdH2C, u"HTML -> Color"_s, u"Type an HTML code to set the channels"_s},
         {cmdC2H, u"Color -> HTML"_s, u"Pick a colour in the colour dialog"_s},
-        {Image1, u"Korvane Inc. web page"_s, u"Opens the maker's home page in the browser"_s},
+        {Image1, u"Korvane Inc. web page"_s, u"Opens %1 in the browser"_s.arg(QString::fromLatin1(MakerHomePage))},
     };
     for (const auto &[control, name, description] : accessible) {
         control->setAccessibleName(name);
@@ -277,6 +311,7 @@ TfrmMain::TfrmMain(QWidget *parent)
         // A user's action reports before the position moves, and also when it moves nothing.
         connect(bar, &QScrollBar::actionTriggered, this, scroll);
         connect(bar, &QScrollBar::sliderReleased, this, scroll);
+        bar->installEventFilter(this);
     }
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
     connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
@@ -379,18 +414,24 @@ void TfrmMain::dropEvent(QDropEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *bar = qobject_cast<QScrollBar *>(watched); bar && event->type() == QEvent::KeyPress) {
+        const auto step = ChannelArrowStep(static_cast<QKeyEvent *>(event));
+        if (step)
+            bar->triggerAction(*step);
+        return step.has_value();
+    }
     if (watched != pView)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::ToolTip: {
-        // Worked out when asked, from the two colours the preview shows right now.
-        const QPalette &palette = pView->palette();
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
-                           ContrastText(FromQColor(palette.color(QPalette::WindowText)),
-                                        FromQColor(palette.color(QPalette::Window))),
-                           pView);
+    case QEvent::ToolTip:
+        ShowContrast(static_cast<QHelpEvent *>(event)->globalPos());
         return true;
-    }
+    case QEvent::KeyPress:
+        // Keyboard users get the hover tooltip with What's This (Shift+F1).
+        if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::WhatsThis))
+            return false;
+        ShowContrast(pView->mapToGlobal(pView->rect().center()));
+        return true;
     case QEvent::MouseButtonPress:
         return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
     case QEvent::MouseMove: {
@@ -411,6 +452,16 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+// Worked out when asked, from the two colours the preview shows right now.
+void TfrmMain::ShowContrast(QPoint globalPos)
+{
+    const QPalette &palette = pView->palette();
+    QToolTip::showText(
+        globalPos,
+        ContrastText(FromQColor(palette.color(QPalette::WindowText)), FromQColor(palette.color(QPalette::Window))),
+        pView);
+}
+
 void UpdateColor()
 {
     Red = frmMain->sbRED->value();
@@ -424,8 +475,7 @@ void UpdateColor()
     SetColor(frmMain->pView, frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window,
              ToQColor(CurrentColor()));
 
-    const QString code = DisplayCode(Red, Green, Blue);
-    frmMain->Edit1->setText(code);
-    frmMain->pView->setAccessibleDescription(code); // what a screen reader says of the preview
+    frmMain->Edit1->setText(DisplayCode(Red, Green, Blue));
+    frmMain->pView->setAccessibleDescription(DescribePreview(frmMain->pView, frmMain->cbText->isChecked()));
     frmMain->pView->setFocus();
 }

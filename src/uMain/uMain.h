@@ -54,8 +54,9 @@ private:
     void PasteCode();
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    // The preview's contrast tooltip, and drags that start on it.
+    // The preview's contrast tooltip, and drags that start on it; the channels' arrow keys.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void ShowContrast(QPoint globalPos);
 };
 
 // The one main window, set by whoever creates it.
