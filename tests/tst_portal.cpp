@@ -4,87 +4,145 @@
 #include <QColorDialog>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <array>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
-// The portal's colour: red, green and blue from 0 to 1, as a D-Bus structure.
-struct PortalColor
+// A colour the way a portal may send it: N channels of type T in one D-Bus structure.
+template <typename T, std::size_t N>
+struct Channels
 {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
+    std::array<T, N> values{};
 };
+using PortalColor = Channels<double, 3>; // the portal's own: red, green and blue from 0 to 1
+using IntegerColor = Channels<int, 3>;
+using TwoChannels = Channels<double, 2>;
 Q_DECLARE_METATYPE(PortalColor)
+Q_DECLARE_METATYPE(IntegerColor)
+Q_DECLARE_METATYPE(TwoChannels)
 
-QDBusArgument &operator<<(QDBusArgument &argument, const PortalColor &color)
+template <typename T, std::size_t N>
+QDBusArgument &operator<<(QDBusArgument &argument, const Channels<T, N> &color)
 {
     argument.beginStructure();
-    argument << color.red << color.green << color.blue;
+    for (const T value : color.values)
+        argument << value;
     argument.endStructure();
     return argument;
 }
 
-const QDBusArgument &operator>>(const QDBusArgument &argument, PortalColor &color)
+template <typename T, std::size_t N>
+const QDBusArgument &operator>>(const QDBusArgument &argument, Channels<T, N> &color)
 {
     argument.beginStructure();
-    argument >> color.red >> color.green >> color.blue;
+    for (T &value : color.values)
+        argument >> value;
     argument.endStructure();
     return argument;
 }
 
 namespace {
 
-enum class Reply { Color, Cancel, Silence };
-
 const QString PortalService = u"org.freedesktop.portal.Desktop"_s;
+const QString PortalPath = u"/org/freedesktop/portal/desktop"_s;
+
+// What the stand-in does with one PickColor call.
+struct Answer
+{
+    uint response = 0; // 0 picked, 1 refused, 2 cancelled, as the real portal answers
+    QVariant color = QVariant::fromValue(PortalColor{{0.2, 0.4, 0.6}}); // the "color" result; none when null
+    int delay = 0;             // milliseconds from the call to the Response
+    bool responds = true;      // false: no Response ever
+    bool failsCall = false;    // the call gets an error reply; the Response still follows
+    bool ownHandle = false;    // the Response comes on another handle than the token asks for
+};
+using Answers = QList<Answer>;
 
 } // namespace
 
-// A stand-in for the desktop portal's screenshot interface, on the private test bus.
-class FakePortal : public QObject
+// A stand-in for the desktop portal's Screenshot interface, on the private test bus.
+class FakePortal : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+    Q_PROPERTY(uint version READ Version)
 public:
     explicit FakePortal(QDBusConnection bus) : bus(std::move(bus)) {}
 
-    Reply reply = Reply::Color;
-    int delay = 0; // milliseconds before the answer
-    int calls = 0;
+    uint Version() const { return version; }
+
+    // Sends the answers that wait for the caller to have the handle they come on.
+    void release()
+    {
+        for (const auto &send : held)
+            send();
+        held.clear();
+    }
+
+    uint version = 2;
+    Answers answers; // one for each call, in turn
+    qsizetype calls = 0;
+    qsizetype responsesSent = 0;
 
 public slots:
-    QDBusObjectPath PickColor(const QString &parentWindow, const QVariantMap &options, const QDBusMessage &message)
+    QDBusObjectPath PickColor(const QString &parentWindow, const QVariantMap &options)
     {
         Q_UNUSED(parentWindow);
+        const Answer answer = answers.value(calls);
+        const QString token = answer.ownHandle ? u"portal%1"_s.arg(calls) : options.value(u"handle_token"_s).toString();
         ++calls;
-        const QString path = u"/org/freedesktop/portal/desktop/request/%1/%2"_s.arg(
-            message.service().mid(1).replace(u'.', u'_'), options.value(u"handle_token"_s).toString());
-        if (reply != Reply::Silence) {
-            answer.disconnect(); // one answer for the latest request only
-            answer.callOnTimeout(this, [this, path] {
-                QDBusMessage response = QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s,
-                                                                   u"Response"_s);
-                QVariantMap results;
-                if (reply == Reply::Color)
-                    results.insert(u"color"_s, QVariant::fromValue(PortalColor{0.2, 0.4, 0.6}));
-                response << uint(reply == Reply::Color ? 0 : 1) << results;
-                bus.send(response);
-            });
-            answer.setSingleShot(true);
-            answer.start(delay);
-        }
+        const QString path = u"%1/request/%2/%3"_s.arg(PortalPath, message().service().mid(1).replace(u'.', u'_'), token);
+        auto send = [this, path, answer] {
+            QDBusMessage response = QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+            QVariantMap results;
+            if (!answer.color.isNull())
+                results.insert(u"color"_s, answer.color);
+            response << answer.response << results;
+            bus.send(response);
+            ++responsesSent;
+        };
+        if (answer.ownHandle)
+            held.append(send);
+        else if (answer.responds)
+            QTimer::singleShot(answer.delay, this, send);
+        if (answer.failsCall)
+            sendErrorReply(QDBusError::AccessDenied, u"no screenshot backend"_s);
         return QDBusObjectPath(path);
     }
 
 private:
     QDBusConnection bus;
-    QTimer answer;
+    QList<std::function<void()>> held;
+};
+
+// The portal's service name on the test bus while it lives, answered by the
+// objects of the named connection.
+class ServedPortal
+{
+public:
+    explicit ServedPortal(const QString &connection)
+        : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)),
+          registered(bus.registerService(PortalService))
+    {
+    }
+    ~ServedPortal() { bus.unregisterService(PortalService); }
+    ServedPortal(const ServedPortal &) = delete;
+    ServedPortal &operator=(const ServedPortal &) = delete;
+
+    QDBusConnection bus;
+    const bool registered;
 };
 
 class TestPortal : public MainWindowFixture
@@ -96,7 +154,8 @@ private slots:
     void picksThroughThePortal_data();
     void picksThroughThePortal();
     void noButtonWhereQtPicksItself();
-    void noButtonWithoutPortal();
+    void noButtonWithoutScreenshot_data();
+    void noButtonWithoutScreenshot();
 
 private:
     // Opens the dialog once so that it exists, and hides Qt's own picking button, as on Wayland.
@@ -104,20 +163,47 @@ private:
     QPushButton *portalButton(QDialog *dialog) const { return dialog->findChild<QPushButton *>(u"portalPicker"_s); }
 
     std::unique_ptr<FakePortal> portal;
+    QObject bareObject; // a portal object without the Screenshot interface
 };
+
+// Returns once the program has handled all that the portal (or the bus, where
+// no portal runs) sent it before now, and the bus all that the program sent in
+// turn: messages between two peers keep their order, so each ping's answer
+// comes after them. This, not a pause, is how a test knows that nothing more
+// will arrive.
+static bool settled()
+{
+    for (int trip = 0; trip < 2; ++trip) {
+        const QDBusMessage ping =
+            QDBusMessage::createMethodCall(PortalService, PortalPath, u"org.freedesktop.DBus.Peer"_s, u"Ping"_s);
+        QDBusPendingCallWatcher answer(QDBusConnection::sessionBus().asyncCall(ping));
+        QSignalSpy finished(&answer, &QDBusPendingCallWatcher::finished);
+        if (!finished.wait(5000))
+            return false;
+    }
+    return true;
+}
 
 void TestPortal::initTestCase()
 {
+    QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no session bus: run this under dbus-run-session");
+    QCOMPARE(QDBusConnection::sessionBus().interface()->activatableServiceNames().value(),
+             QStringList{u"org.freedesktop.DBus"_s}); // else the machine's own services could answer
     qDBusRegisterMetaType<PortalColor>();
+    qDBusRegisterMetaType<IntegerColor>();
+    qDBusRegisterMetaType<TwoChannels>();
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s);
-    QVERIFY2(bus.isConnected(), "no session bus: run this under dbus-run-session");
     portal = std::make_unique<FakePortal>(bus);
-    QVERIFY(bus.registerObject(u"/org/freedesktop/portal/desktop"_s, portal.get(), QDBusConnection::ExportAllSlots));
+    QVERIFY(bus.registerObject(PortalPath, portal.get(),
+                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+    QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"bare-portal"_s)
+                .registerObject(PortalPath, &bareObject, QDBusConnection::ExportAllContents));
 }
 
 void TestPortal::cleanupTestCase()
 {
     QDBusConnection::disconnectFromBus(u"fake-portal"_s);
+    QDBusConnection::disconnectFromBus(u"bare-portal"_s);
 }
 
 void TestPortal::actAsWayland()
@@ -132,80 +218,126 @@ void TestPortal::actAsWayland()
 
 void TestPortal::picksThroughThePortal_data()
 {
-    QTest::addColumn<Reply>("reply");
-    QTest::addColumn<int>("delay");
-    QTest::addColumn<QString>("shown"); // the code after OK; the start is #000000
-    QTest::newRow("picked") << Reply::Color << 0 << u"#336699"_s;
-    QTest::newRow("picked by a slow portal") << Reply::Color << 1500 << u"#336699"_s;
-    QTest::newRow("cancelled") << Reply::Cancel << 0 << u"#000000"_s;
-    QTest::newRow("no answer") << Reply::Silence << 0 << u"#000000"_s;
+    QTest::addColumn<Answers>("answers"); // one click on the button for each
+    QTest::addColumn<QString>("message"); // the message shown, if any
+    QTest::addColumn<QString>("shown");   // the code after OK; the user chose #010101 after clicking
+    const QString picked = u"#336699"_s;
+    const QString unchanged = u"#010101"_s;
+    const QVariant otherColor = QVariant::fromValue(PortalColor{{1.0, 0.0, 0.0}});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QString failed = u"The desktop could not pick a screen color."_s;
+
+    QTest::newRow("picked") << Answers{Answer{}} << QString() << picked;
+    QTest::newRow("picked by a slow portal") << Answers{{.delay = 1500}} << QString() << picked;
+    QTest::newRow("cancelled, with a colour") << Answers{{.response = 2}} << QString() << unchanged;
+    QTest::newRow("refused, with a colour") << Answers{{.response = 1}} << QString() << unchanged;
+    QTest::newRow("no answer") << Answers{{.responds = false}} << QString() << unchanged;
+    QTest::newRow("late answer to the earlier request")
+        << Answers{{.color = otherColor, .delay = 300}, Answer{}} << QString() << picked;
+    QTest::newRow("answer on another handle") << Answers{{.ownHandle = true}} << QString() << picked;
+    QTest::newRow("call fails") << Answers{{.failsCall = true}} << failed << unchanged;
+    QTest::newRow("no colour") << Answers{{.color = QVariant()}} << QString() << unchanged;
+    QTest::newRow("colour as text") << Answers{{.color = QVariant(u"#336699"_s)}} << QString() << unchanged;
+    QTest::newRow("colour as integers")
+        << Answers{{.color = QVariant::fromValue(IntegerColor{{51, 102, 153}})}} << QString() << unchanged;
+    QTest::newRow("colour of two channels")
+        << Answers{{.color = QVariant::fromValue(TwoChannels{{0.2, 0.4}})}} << QString() << unchanged;
+    QTest::newRow("channel above 1")
+        << Answers{{.color = QVariant::fromValue(PortalColor{{1.5, 0.4, 0.6}})}} << QString() << unchanged;
+    QTest::newRow("channel below 0")
+        << Answers{{.color = QVariant::fromValue(PortalColor{{0.2, -0.4, 0.6}})}} << QString() << unchanged;
+    QTest::newRow("channel not a number")
+        << Answers{{.color = QVariant::fromValue(PortalColor{{0.2, 0.4, nan}})}} << QString() << unchanged;
 }
 
 void TestPortal::picksThroughThePortal()
 {
-    QFETCH(Reply, reply);
-    QFETCH(int, delay);
+    QFETCH(Answers, answers);
+    QFETCH(QString, message);
     QFETCH(QString, shown);
-    QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s).registerService(PortalService));
-    portal->reply = reply;
-    portal->delay = delay;
-    portal->calls = 0;
+    const ServedPortal served(u"fake-portal"_s);
+    QVERIFY(served.registered);
+    portal->version = 2;
+    portal->answers = answers;
+    portal->calls = portal->responsesSent = 0;
     actAsWayland();
 
-    bool offered = false, responsive = false, answered = false;
+    const qsizetype willRespond = std::ranges::count_if(answers, [](const Answer &answer) { return answer.responds; });
+    bool offered = false, settledDown = false;
+    QStringList messages;
     DialogScript script({[&](QDialog *dialog) {
-        QPushButton *pick = portalButton(dialog);
-        offered = pick && pick->isVisible();
+        offered = QTest::qWaitFor([&] { return portalButton(dialog) && portalButton(dialog)->isVisible(); }, 5000);
         if (!offered) {
             dialog->reject();
             return;
         }
-        QTest::mouseClick(pick, Qt::LeftButton);
-        // While the portal has not answered, the dialog still takes what the user does.
+        // A message comes while this step runs, so not through the script: any box is read and closed.
+        QTimer messageCloser;
+        connect(&messageCloser, &QTimer::timeout, this, [&messages] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        messageCloser.start(2);
+        for (qsizetype click = 0; click < answers.size(); ++click)
+            QTest::mouseClick(portalButton(dialog), Qt::LeftButton);
+        // Chosen before any answer can arrive: a picked colour must come after the click returns.
         auto *colorDialog = qobject_cast<QColorDialog *>(dialog);
         colorDialog->setCurrentColor(QColor(1, 1, 1));
-        responsive = colorDialog->currentColor() == QColor(1, 1, 1);
-        const QColor expected = reply == Reply::Color ? QColor(0x33, 0x66, 0x99) : QColor(1, 1, 1);
-        if (reply == Reply::Color) {
-            answered = QTest::qWaitFor([&] { return colorDialog->currentColor() == expected; }, 5000);
-        } else {
-            QTest::qWait(300); // time for a wrong answer to show
-            answered = colorDialog->currentColor() == expected;
-            colorDialog->setCurrentColor(Qt::black);
-        }
+        // Every answer the stand-in will give, late ones included, is handled before the result counts.
+        settledDown = QTest::qWaitFor([&] { return portal->calls == answers.size(); }, 5000) && settled();
+        portal->release();
+        settledDown = settledDown && QTest::qWaitFor([&] { return portal->responsesSent == willRespond; }, 5000)
+                      && settled();
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     }});
     QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
-    QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s).unregisterService(PortalService);
 
     QCOMPARE(script.problems, QStringList());
     QVERIFY(offered);
-    QVERIFY(responsive);
-    QVERIFY(answered);
-    QCOMPARE(portal->calls, 1);
+    QVERIFY(settledDown);
+    QCOMPARE(portal->calls, answers.size());
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(window->Edit1->text(), shown);
 }
 
 void TestPortal::noButtonWhereQtPicksItself()
 {
-    QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s).registerService(PortalService));
+    const ServedPortal served(u"fake-portal"_s);
+    QVERIFY(served.registered);
+    portal->version = 2;
     bool offered = true;
     DialogScript script({[&](QDialog *dialog) {
-        offered = portalButton(dialog) != nullptr;
+        offered = !settled() || portalButton(dialog) != nullptr;
         dialog->reject();
     }});
     QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
-    QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s).unregisterService(PortalService);
     QCOMPARE(script.played(), 1u);
     QVERIFY(!offered);
 }
 
-void TestPortal::noButtonWithoutPortal()
+void TestPortal::noButtonWithoutScreenshot_data()
 {
+    QTest::addColumn<QString>("servedBy"); // the connection holding the portal's name; none when empty
+    QTest::addColumn<uint>("version");
+    QTest::newRow("no portal") << QString() << 2u;
+    QTest::newRow("portal without Screenshot") << u"bare-portal"_s << 2u;
+    QTest::newRow("Screenshot without PickColor") << u"fake-portal"_s << 1u;
+}
+
+void TestPortal::noButtonWithoutScreenshot()
+{
+    QFETCH(QString, servedBy);
+    QFETCH(uint, version);
+    std::optional<ServedPortal> served;
+    if (!servedBy.isEmpty())
+        QVERIFY(served.emplace(servedBy).registered);
+    portal->version = version;
     actAsWayland();
     bool offered = true;
     DialogScript script({[&](QDialog *dialog) {
-        offered = portalButton(dialog) != nullptr;
+        offered = !settled() || portalButton(dialog) != nullptr;
         dialog->reject();
     }});
     QTest::mouseClick(window->cmdC2H, Qt::LeftButton);

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusPendingCall>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -15,6 +17,9 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,12 +28,26 @@ constexpr int InputMaxLength = 255;
 
 const QString PortalService = u"org.freedesktop.portal.Desktop"_s;
 const QString PortalPath = u"/org/freedesktop/portal/desktop"_s;
+const QString PortalScreenshot = u"org.freedesktop.portal.Screenshot"_s;
 const QString PortalRequest = u"org.freedesktop.portal.Request"_s;
+constexpr uint PickColorSince = 2; // the Screenshot interface's version that added PickColor
 
-bool PortalAvailable()
+// The portal's "color" result: red, green and blue from 0 to 1 in one D-Bus
+// structure. Nothing for any other type, shape or value.
+std::optional<QColor> PortalColor(const QVariant &result)
 {
-    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    return bus && (bus->isServiceRegistered(PortalService) || bus->activatableServiceNames().value().contains(PortalService));
+    if (result.metaType() != QMetaType::fromType<QDBusArgument>())
+        return std::nullopt;
+    const auto argument = qvariant_cast<QDBusArgument>(result);
+    if (argument.currentSignature() != u"(ddd)"_s)
+        return std::nullopt;
+    std::array<double, 3> channels{};
+    argument.beginStructure();
+    argument >> channels[0] >> channels[1] >> channels[2];
+    argument.endStructure();
+    if (!std::ranges::all_of(channels, [](double channel) { return channel >= 0 && channel <= 1; }))
+        return std::nullopt; // NaN too
+    return QColor::fromRgbF(float(channels[0]), float(channels[1]), float(channels[2]));
 }
 
 // Shows the dialog modally with its free space above at 1/divisor of the
@@ -127,31 +146,66 @@ void TColorDialog::OfferPortalPicker()
     for (const QPushButton *button : findChildren<QPushButton *>())
         if (button->text().remove(u'&') == u"Pick Screen Color"_s && !button->isHidden())
             return; // Qt picks by itself here
-    if (!PortalAvailable())
-        return;
+    // The portal service can run without its Screenshot interface (it needs a
+    // backend that grants access too), so only that interface's own answer
+    // counts. Asked without waiting, since a portal may take seconds to start:
+    // the button comes with the answer.
+    QDBusMessage get = QDBusMessage::createMethodCall(PortalService, PortalPath, u"org.freedesktop.DBus.Properties"_s,
+                                                      u"Get"_s);
+    get << PortalScreenshot << u"version"_s;
+    auto *version = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    connect(version, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answer) {
+        answer->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *answer;
+        if (reply.isValid() && reply.value().variant().toUInt() >= PickColorSince)
+            AddPortalPicker();
+    });
+}
+
+void TColorDialog::AddPortalPicker()
+{
+    if (portalPicker)
+        return; // the answer to an earlier opening
     portalPicker = findChild<QDialogButtonBox *>()->addButton(tr("Pick Screen Color"), QDialogButtonBox::ActionRole);
     portalPicker->setObjectName(u"portalPicker"_s);
     connect(portalPicker, &QPushButton::clicked, this, &TColorDialog::PickWithPortal);
 }
 
 // Asked without waiting: the dialog stays usable however long the portal takes,
-// and a refusal, a cancel or no answer at all changes nothing. Qt D-Bus takes
-// signal subscriptions by slot name only.
+// and a refusal, a cancel, a failed call or no answer at all changes nothing.
 void TColorDialog::PickWithPortal()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     static int requests = 0;
     const QString token = u"tintrex%1"_s.arg(++requests);
     const QString sender = bus.baseService().mid(1).replace(u'.', u'_');
-    StopWaitingForPortal();
     // Listening before asking, on the path the portal will answer on, so that no answer is missed.
-    pendingRequest = u"%1/request/%2/%3"_s.arg(PortalPath, sender, token);
-    bus.connect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
-                SLOT(PortalResponse(uint, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                       u"org.freedesktop.portal.Screenshot"_s, u"PickColor"_s);
+    const QString predicted = u"%1/request/%2/%3"_s.arg(PortalPath, sender, token);
+    WaitForPortalOn(predicted);
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, PortalScreenshot, u"PickColor"_s);
     call << QString() << QVariantMap{{u"handle_token"_s, token}};
-    bus.asyncCall(call);
+    auto *handle = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(handle, &QDBusPendingCallWatcher::finished, this, [this, predicted](QDBusPendingCallWatcher *answer) {
+        answer->deleteLater();
+        if (pendingRequest != predicted)
+            return; // asked again since, or answered already
+        const QDBusPendingReply<QDBusObjectPath> reply = *answer;
+        if (reply.isError()) {
+            StopWaitingForPortal();
+            ShowMessage(this, tr("The desktop could not pick a screen color."));
+        } else if (reply.value().path() != predicted) {
+            WaitForPortalOn(reply.value().path()); // a portal that does not take the token
+        }
+    });
+}
+
+// Qt D-Bus takes signal subscriptions by slot name only.
+void TColorDialog::WaitForPortalOn(const QString &request)
+{
+    StopWaitingForPortal();
+    pendingRequest = request;
+    QDBusConnection::sessionBus().connect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
+                                          SLOT(PortalResponse(uint, QVariantMap, QDBusMessage)));
 }
 
 void TColorDialog::StopWaitingForPortal()
@@ -159,21 +213,19 @@ void TColorDialog::StopWaitingForPortal()
     if (pendingRequest.isEmpty())
         return;
     QDBusConnection::sessionBus().disconnect(PortalService, pendingRequest, PortalRequest, u"Response"_s, this,
-                                             SLOT(PortalResponse(uint, QVariantMap)));
+                                             SLOT(PortalResponse(uint, QVariantMap, QDBusMessage)));
     pendingRequest.clear();
 }
 
-void TColorDialog::PortalResponse(uint response, const QVariantMap &results)
+void TColorDialog::PortalResponse(uint response, const QVariantMap &results, const QDBusMessage &message)
 {
+    if (message.path() != pendingRequest)
+        return; // queued before the wait for it ended
     StopWaitingForPortal();
-    if (response != 0 || !results.contains(u"color"_s))
-        return;
-    double red = 0, green = 0, blue = 0;
-    const auto color = qvariant_cast<QDBusArgument>(results.value(u"color"_s));
-    color.beginStructure();
-    color >> red >> green >> blue;
-    color.endStructure();
-    setCurrentColor(QColor::fromRgbF(float(red), float(green), float(blue)));
+    if (response != 0)
+        return; // 1 and 2: the user cancelled, or the portal ended the request
+    if (const std::optional<QColor> color = PortalColor(results.value(u"color"_s)))
+        setCurrentColor(*color);
 }
 
 bool TColorDialog::Execute()

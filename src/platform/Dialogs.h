@@ -13,6 +13,7 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
 // A modal message with only an OK button, captioned with the application name.
 void ShowMessage(QWidget *owner, const QString &text);
 
+class QDBusMessage;
 class QPushButton;
 
 // Qt's own colour dialog (the same on every desktop), whose custom colours
@@ -22,6 +23,7 @@ class QPushButton;
 class TColorDialog : public QColorDialog
 {
     Q_OBJECT
+    Q_MOC_INCLUDE(<QDBusMessage>)
 public:
     static TColorDialog *Create(QWidget *parent);
 
@@ -31,13 +33,15 @@ public:
 
 private slots:
     // The portal's answer to a PickColor request: 0 is a picked colour.
-    void PortalResponse(uint response, const QVariantMap &results);
+    void PortalResponse(uint response, const QVariantMap &results, const QDBusMessage &message);
 
 private:
     explicit TColorDialog(QWidget *parent);
     void NameUnnamedParts();
     void OfferPortalPicker();
+    void AddPortalPicker();
     void PickWithPortal();
+    void WaitForPortalOn(const QString &request);
     void StopWaitingForPortal();
 
     QPushButton *portalPicker = nullptr;
