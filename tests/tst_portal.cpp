@@ -231,6 +231,7 @@ void TestPortal::picksThroughThePortal_data()
     QTest::newRow("picked by a slow portal") << Answers{{.delay = 1500}} << QString() << picked;
     QTest::newRow("cancelled, with a colour") << Answers{{.response = 2}} << QString() << unchanged;
     QTest::newRow("refused, with a colour") << Answers{{.response = 1}} << QString() << unchanged;
+    QTest::newRow("cancelled late, with a colour") << Answers{{.response = 2, .delay = 1500}} << QString() << unchanged;
     QTest::newRow("no answer") << Answers{{.responds = false}} << QString() << unchanged;
     QTest::newRow("late answer to the earlier request")
         << Answers{{.color = otherColor, .delay = 300}, Answer{}} << QString() << picked;
