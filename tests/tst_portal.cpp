@@ -61,12 +61,12 @@ const QString PortalPath = u"/org/freedesktop/portal/desktop"_s;
 // What the stand-in does with one PickColor call.
 struct Answer
 {
-    uint response = 0; // 0 picked, 1 refused, 2 cancelled, as the real portal answers
+    uint response = 0;       // 0 picked; 2 is what the real portal sends when the pick is cancelled
     QVariant color = QVariant::fromValue(PortalColor{{0.2, 0.4, 0.6}}); // the "color" result; none when null
-    int delay = 0;             // milliseconds from the call to the Response
-    bool responds = true;      // false: no Response ever
-    bool failsCall = false;    // the call gets an error reply; the Response still follows
-    bool ownHandle = false;    // the Response comes on another handle than the token asks for
+    int delay = 0;           // milliseconds from the call to the Response
+    bool responds = true;    // false: no Response ever
+    bool failsCall = false;  // the call gets an error reply; the Response still follows
+    bool ownHandle = false;  // the Response comes on another handle than the token asks for
 };
 using Answers = QList<Answer>;
 
@@ -115,8 +115,15 @@ public slots:
         };
         if (answer.ownHandle)
             held.append(send);
-        else if (answer.responds)
-            QTimer::singleShot(answer.delay, this, send);
+        else if (answer.responds) {
+            auto *timer = new QTimer(this); // one each: a late answer must not stop a later one
+            timer->setSingleShot(true);
+            connect(timer, &QTimer::timeout, this, [timer, send] {
+                send();
+                timer->deleteLater();
+            });
+            timer->start(answer.delay);
+        }
         if (answer.failsCall)
             sendErrorReply(QDBusError::AccessDenied, u"no screenshot backend"_s);
         return QDBusObjectPath(path);
@@ -287,6 +294,7 @@ void TestPortal::picksThroughThePortal()
         auto *colorDialog = qobject_cast<QColorDialog *>(dialog);
         colorDialog->setCurrentColor(QColor(1, 1, 1));
         // Every answer the stand-in will give, late ones included, is handled before the result counts.
+        // The latest comes 1.5 s after its call; the 5 s bounds only a run that has gone wrong.
         settledDown = QTest::qWaitFor([&] { return portal->calls == answers.size(); }, 5000) && settled();
         portal->release();
         settledDown = settledDown && QTest::qWaitFor([&] { return portal->responsesSent == willRespond; }, 5000)
