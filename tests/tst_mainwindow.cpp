@@ -442,7 +442,8 @@ void TestMainWindow::logoDrawnForItsSize()
     const bool exact = QImage(drawing).width() == size;
     const int tolerance = exact ? 0 : 2; // a smoothed edge rounds a little differently on the window
     const int difference = LargestDifference(shown, LogoOnWindow(drawing, size, Qt::SmoothTransformation));
-    QVERIFY2(difference <= tolerance, qPrintable(u"%1 px logo differs from %2 by %3"_s.arg(size).arg(drawing).arg(difference)));
+    QVERIFY2(difference <= tolerance,
+             qPrintable(u"%1 px logo differs from %2 by %3"_s.arg(size).arg(drawing).arg(difference)));
     if (size > 32) {
         const int enlarged = LargestDifference(shown, LogoOnWindow(u":/logo.png"_s, size, Qt::FastTransformation));
         QVERIFY2(enlarged > 32, qPrintable(u"%1 px logo looks like the 32 px one enlarged"_s.arg(size)));
