@@ -13,9 +13,12 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 check_tree() { # root prefix
   local root=$1 prefix=$2 app=example.korvane.Tintrex
   for f in bin/tintrex share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
-           share/icons/hicolor/16x16/apps/$app.png share/icons/hicolor/32x32/apps/$app.png \
-           share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/scalable/apps/$app.svg; do
+           share/icons/hicolor/scalable/apps/$app.svg; do
     [ -e "$root$prefix/$f" ] || { echo "check-install: $prefix/$f missing" >&2; exit 1; }
+  done
+  for size in 16 32 48 64 128 256; do # each icon as large as its folder says
+    file -b "$root$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png" | grep -q "^PNG image data, $size x $size," \
+      || { echo "check-install: no ${size}x${size} icon" >&2; exit 1; }
   done
   desktop-file-validate "$root$prefix/share/applications/$app.desktop"
   appstreamcli validate --no-net "$root$prefix/share/metainfo/$app.metainfo.xml" >/dev/null

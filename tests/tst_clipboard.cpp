@@ -190,6 +190,7 @@ void TestClipboard::dragFromThePreview()
     moveBars(0x12, 0x34, 0x56);
     QString text;
     QColor color;
+    QPixmap picture;
     bool dragged = false;
     // The drag runs its own loop; look at what it carries, then call it off.
     QTimer look;
@@ -199,6 +200,7 @@ void TestClipboard::dragFromThePreview()
             dragged = true;
             text = drag->mimeData()->text();
             color = qvariant_cast<QColor>(drag->mimeData()->colorData());
+            picture = drag->pixmap();
         }
         QDrag::cancel();
     });
@@ -210,6 +212,10 @@ void TestClipboard::dragFromThePreview()
     QVERIFY(dragged);
     QCOMPARE(text, u"#123456"_s);
     QCOMPARE(color, QColor(0x12, 0x34, 0x56));
+    // A swatch of the colour made of the screen's own pixels.
+    QCOMPARE(picture.devicePixelRatio(), window->devicePixelRatioF());
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(24, 24));
+    QCOMPARE(picture.toImage().pixelColor(picture.width() - 1, picture.height() - 1), QColor(0x12, 0x34, 0x56));
 }
 
 void TestClipboard::contrastTooltip()

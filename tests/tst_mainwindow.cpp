@@ -67,6 +67,32 @@ int MoveBar(QScrollBar *bar, Move how)
     return -1;
 }
 
+// A logo drawing as it looks on the window, brought to a size in device pixels.
+QImage LogoOnWindow(const QString &drawing, int size, Qt::TransformationMode mode)
+{
+    QImage image = QImage(drawing).convertToFormat(QImage::Format_RGB32);
+    const QRgb background = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == background)
+                image.setPixelColor(x, y, SkyBlue);
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, mode);
+}
+
+// The largest difference of one channel between two pictures of the same size.
+int LargestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            largest = std::max({largest, qAbs(p.red() - q.red()), qAbs(p.green() - q.green()),
+                                qAbs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 class TestMainWindow : public MainWindowFixture
@@ -89,6 +115,7 @@ private slots:
     void codeFieldIsReadOnlyButCopyable();
     void logoOpensMakersPage();
     void rendering();
+    void logoDrawnForItsSize();
     void accessibility_data();
     void accessibility();
     void accessibleUse();
@@ -135,7 +162,8 @@ void TestMainWindow::windowFrame()
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QCOMPARE(window->palette().color(QPalette::Window), SkyBlue);
     QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
+    QCOMPARE(window->windowIcon().availableSizes(),
+             QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 }
 
 void TestMainWindow::geometry_data()
@@ -397,6 +425,29 @@ void TestMainWindow::rendering()
     window->sbBLUE->setValue(30);
     shown = window->grab().toImage();
     QCOMPARE(pixel(shown, panelCorner), QColor(200, 0, 30));
+}
+
+// Shown at its exact size where one is drawn, else made smaller from the next larger
+// drawing; never the small drawing enlarged, whose pixels would show as steps.
+void TestMainWindow::logoDrawnForItsSize()
+{
+    const QImage shown = window->grab(window->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const int size = shown.width();
+    QString drawing;
+    for (const QString &candidate : {u":/logo.png"_s, u":/logo@2x.png"_s, u":/logo@3x.png"_s}) {
+        drawing = candidate;
+        if (QImage(candidate).width() >= size)
+            break;
+    }
+    const bool exact = QImage(drawing).width() == size;
+    const int tolerance = exact ? 0 : 2; // a smoothed edge rounds a little differently on the window
+    const int difference = LargestDifference(shown, LogoOnWindow(drawing, size, Qt::SmoothTransformation));
+    QVERIFY2(difference <= tolerance,
+             qPrintable(u"%1 px logo differs from %2 by %3"_s.arg(size).arg(drawing).arg(difference)));
+    if (size > 32) {
+        const int enlarged = LargestDifference(shown, LogoOnWindow(u":/logo.png"_s, size, Qt::FastTransformation));
+        QVERIFY2(enlarged > 32, qPrintable(u"%1 px logo looks like the 32 px one enlarged"_s.arg(size)));
+    }
 }
 
 void TestMainWindow::accessibility_data()

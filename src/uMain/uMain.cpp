@@ -26,6 +26,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TfrmMain *frmMain = nullptr;
@@ -84,18 +86,26 @@ QPixmap ResourcePng(const QString &path)
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48})
+    for (int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(size)));
     return icon;
 }
 
-// The logo's own background, the colour of its bottom-left pixel, is left undrawn.
-QPixmap LogoPixmap(double scale)
+// The logo for a square of logicalSize, made of the device pixels it covers: the drawing
+// for that size (32, 64 or 96 px), else the next larger one made smaller, as an enlarged
+// one would show its pixels as steps. Its own background, the colour of its bottom-left
+// pixel, is left undrawn.
+QPixmap LogoPixmap(int logicalSize, double devicePixelRatio)
 {
-    QPixmap logo = ResourcePng(u":/logo.png"_s);
+    const int deviceSize = qRound(logicalSize * devicePixelRatio);
+    const int drawn = std::clamp((deviceSize + 31) / 32, 1, 3);
+    QPixmap logo = ResourcePng(drawn == 1 ? u":/logo.png"_s : u":/logo@%1x.png"_s.arg(drawn));
     const QColor background = logo.toImage().pixelColor(0, logo.height() - 1);
     logo.setMask(logo.createMaskFromColor(background, Qt::MaskInColor));
-    return logo.scaled(logo.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (logo.width() != deviceSize) // masked first, so the smoothed edge blends into the window
+        logo = logo.scaled(deviceSize, deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(double(deviceSize) / logicalSize);
+    return logo;
 }
 
 // The colour as other programs take it: the code as text, and Qt's colour type.
@@ -263,7 +273,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     Label4->adjustSize();
     Label5->adjustSize();
 
-    Image1->setPixmap(LogoPixmap(scale));
+    Image1->setPixmap(LogoPixmap(Image1->width(), devicePixelRatioF()));
     Image1->adjustSize();
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(u"Korvane Inc."_s);
@@ -441,7 +451,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             return false;
         auto *drag = new QDrag(pView);
         drag->setMimeData(ColorMimeData(CurrentColor(), true));
-        QPixmap swatch(24, 24);
+        const double pixelRatio = pView->devicePixelRatioF();
+        QPixmap swatch(QSize(24, 24) * pixelRatio);
+        swatch.setDevicePixelRatio(pixelRatio);
         swatch.fill(ToQColor(CurrentColor()));
         drag->setPixmap(swatch);
         drag->exec(Qt::CopyAction);
