@@ -92,7 +92,8 @@ for name in left_ptr arrow top_left_arrow crosshair cross tcross xterm text ibea
 done
 
 cat >"$work/sway.conf" <<EOF
-output * bg #$Background solid_color
+# The background is a client of the script's own, which it ends and reaps itself.
+swaybg_command -
 default_border none
 default_floating_border none
 focus_follows_mouse no
@@ -109,31 +110,6 @@ WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | head
 export WAYLAND_DISPLAY
 read -r layoutWidth layoutHeight < <(swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width) \(.height)"')
 [ -n "${layoutHeight:-}" ] || fail "sway has no output"
-# The pointer is there before any client starts, so that each one binds it.
-coproc pointer { "$work/virtual-pointer" "$layoutWidth" "$layoutHeight" 2>"$work/pointer.log"; }
-pids+=("$pointer_PID")
-
-start bus dbus-daemon --nofork --config-file="$work/bus.conf" --address="unix:path=$XDG_RUNTIME_DIR/bus"
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
-}
-await "the session bus did not start" dbus-send --session --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-  org.freedesktop.DBus.GetId
-
-start pipewire pipewire
-await "pipewire did not start" test -S "$XDG_RUNTIME_DIR/pipewire-0"
-start portal-wlr /usr/libexec/xdg-desktop-portal-wlr
-await "xdg-desktop-portal-wlr did not start" owned org.freedesktop.impl.portal.desktop.wlr
-start portal-gtk env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk
-await "xdg-desktop-portal-gtk did not start" owned org.freedesktop.impl.portal.desktop.gtk
-start portal /usr/libexec/xdg-desktop-portal
-await "xdg-desktop-portal did not start" owned org.freedesktop.portal.Desktop
-dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
-  org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.Screenshot string:version >/dev/null \
-  || fail "the portal offers no Screenshot interface"
-
 # window TITLE: the x, y, width and height of Tintrex's window with that title, in layout pixels.
 window() {
   swaymsg -t get_tree -r | jq -r --arg title "$1" '.. | objects | select(.app_id? == "example.korvane.Tintrex"
@@ -162,6 +138,34 @@ is_not() {
 }
 not() { ! "$@" >/dev/null; }
 
+start swaybg swaybg -o '*' -c "#$Background"
+pickX=10 pickY=10 # a point of the background, away from both windows
+await "swaybg showed no #$Background" is $Background pixel $pickX $pickY
+# The pointer is there before any client starts, so that each one binds it.
+coproc pointer { exec "$work/virtual-pointer" "$layoutWidth" "$layoutHeight" 2>"$work/pointer.log"; }
+pids+=("$pointer_PID")
+
+start bus dbus-daemon --nofork --config-file="$work/bus.conf" --address="unix:path=$XDG_RUNTIME_DIR/bus"
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+await "the session bus did not start" dbus-send --session --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.GetId
+
+start pipewire pipewire
+await "pipewire did not start" test -S "$XDG_RUNTIME_DIR/pipewire-0"
+start portal-wlr /usr/libexec/xdg-desktop-portal-wlr
+await "xdg-desktop-portal-wlr did not start" owned org.freedesktop.impl.portal.desktop.wlr
+start portal-gtk env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk
+await "xdg-desktop-portal-gtk did not start" owned org.freedesktop.impl.portal.desktop.gtk
+start portal /usr/libexec/xdg-desktop-portal
+await "xdg-desktop-portal did not start" owned org.freedesktop.portal.Desktop
+dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+  org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.Screenshot string:version >/dev/null \
+  || fail "the portal offers no Screenshot interface"
+
 start tintrex "$work/tintrex"
 await "Tintrex showed no window" window "Tintrex v2.0" >/dev/null
 read -r wx wy ww wh < <(window "Tintrex v2.0")
@@ -181,14 +185,16 @@ read -r dx dy dw dh < <(window "Select Color")
 # Qt orders them outside GNOME and KDE, and Pick Screen Color the widest, its label
 # the longest. Each is found as a run of pixels that differ from the dialog's own.
 buttonY=$((dy + dh - 20))
-buttons=$(grim -g "$dx,$buttonY ${dw}x1" -t ppm - | tail -c $((dw * 3)) | od -An -v -tx1 -w3 | tr -d ' ' \
-  | awk 'NR == 1 { background = $1 }
-    $1 != background { if (!start) start = NR; end = NR; next }
-    start && NR - end > 2 { print start - 1, end - 1, end - start; start = 0 }')
-read -r okFrom okTo _ <<<"$buttons"
-read -r pickFrom pickTo _ < <(sort -k3,3n <<<"$buttons" | tail -n1)
-[ "$(wc -l <<<"$buttons")" -eq 3 ] || fail "the dialog's button row is not OK, Pick Screen Color and Cancel: $buttons"
-pickX=10 pickY=10 # a point of the background, away from both windows
+buttons() {
+  grim -g "$dx,$buttonY ${dw}x1" -t ppm - | tail -c $((dw * 3)) | od -An -v -tx1 -w3 | tr -d ' ' \
+    | awk 'NR == 1 { background = $1 }
+      $1 != background { if (!start) start = NR; end = NR; next }
+      start && NR - end > 2 { print start - 1, end - 1, end - start; start = 0 }'
+}
+three_buttons() { [ "$(buttons | wc -l)" -eq 3 ]; }
+await "the dialog's button row is not OK, Pick Screen Color and Cancel: $(buttons | tr '\n' ' ')" three_buttons
+read -r okFrom okTo _ < <(buttons | head -n1)
+read -r pickFrom pickTo _ < <(buttons | sort -k3,3n | tail -n1)
 before=$(count "$dx" "$dy" "$dw" "$dh")
 click $((dx + (pickFrom + pickTo) / 2)) "$buttonY"
 # slurp shades the screen while it asks for a point.
