@@ -11,7 +11,7 @@
 set -uo pipefail
 
 readonly Background=ff8000 # the colour put on screen to be picked
-readonly Wait=100          # tenths of a second any one step may take
+readonly Wait=10           # seconds any one step may take
 
 if [ "${1:-}" != --session ]; then
   [ $# -eq 2 ] || { echo "usage: $0 TINTREX VIRTUAL_POINTER" >&2; exit 2; }
@@ -25,7 +25,8 @@ if [ "${1:-}" != --session ]; then
     chown -R nobody "$work"
     user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
   fi
-  "${user[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 bash "$work/check-portal.sh" --session "$work"
+  # Every step is bounded; this bounds them all, should one hang in a way no step sees.
+  timeout 300 "${user[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 bash "$work/check-portal.sh" --session "$work"
   exit
 fi
 
@@ -46,6 +47,7 @@ cleanup() {
   done
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT
 
 fail() {
   echo "check-portal: $*" >&2
@@ -66,13 +68,12 @@ start() {
 
 # await WHAT COMMAND...: polls COMMAND until it succeeds, for a bounded time.
 await() {
-  local what=$1
+  local what=$1 until=$((EPOCHSECONDS + Wait))
   shift
-  for _ in $(seq "$Wait"); do
-    "$@" && return 0
+  until "$@"; do
+    [ "$EPOCHSECONDS" -lt "$until" ] || fail "$what"
     sleep 0.1
   done
-  fail "$what"
 }
 
 # A cursor theme of one see-through pixel under every name a pointer is asked for here.
@@ -108,20 +109,20 @@ export SWAYSOCK
 await "sway made no Wayland socket" compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" >/dev/null
 WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-[0-9]" | head -n1)")
 export WAYLAND_DISPLAY
-read -r layoutWidth layoutHeight < <(swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width) \(.height)"')
+read -r layoutWidth layoutHeight < <(timeout 10 swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width) \(.height)"')
 [ -n "${layoutHeight:-}" ] || fail "sway has no output"
 # window TITLE: the x, y, width and height of Tintrex's window with that title, in layout pixels.
 window() {
-  swaymsg -t get_tree -r | jq -r --arg title "$1" '.. | objects | select(.app_id? == "example.korvane.Tintrex"
+  timeout 10 swaymsg -t get_tree -r | jq -r --arg title "$1" '.. | objects | select(.app_id? == "example.korvane.Tintrex"
     and .name == $title and .visible) | .rect | "\(.x) \(.y) \(.width) \(.height)"' | head -n1 | grep .
 }
 # pixel X Y: the colour on screen at a layout point, as rrggbb.
 pixel() {
-  grim -g "$1,$2 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n'
+  timeout 10 grim -g "$1,$2 1x1" -t ppm - | tail -c 3 | od -An -tx1 | tr -d ' \n'
 }
 # count X Y WIDTH HEIGHT: how many pixels of that rectangle have the picked colour.
 count() {
-  grim -g "$1,$2 ${3}x$4" -t ppm - | tail -c $(($3 * $4 * 3)) | od -An -v -tx1 -w3 | tr -d ' ' | grep -c "^$Background$"
+  timeout 10 grim -g "$1,$2 ${3}x$4" -t ppm - | tail -c $(($3 * $4 * 3)) | od -An -v -tx1 -w3 | tr -d ' ' | grep -c "^$Background$"
 }
 click() {
   local reply
@@ -186,7 +187,7 @@ read -r dx dy dw dh < <(window "Select Color")
 # the longest. Each is found as a run of pixels that differ from the dialog's own.
 buttonY=$((dy + dh - 20))
 buttons() {
-  grim -g "$dx,$buttonY ${dw}x1" -t ppm - | tail -c $((dw * 3)) | od -An -v -tx1 -w3 | tr -d ' ' \
+  timeout 10 grim -g "$dx,$buttonY ${dw}x1" -t ppm - | tail -c $((dw * 3)) | od -An -v -tx1 -w3 | tr -d ' ' \
     | awk 'NR == 1 { background = $1 }
       $1 != background { if (!start) start = NR; end = NR; next }
       start && NR - end > 2 { print start - 1, end - 1, end - start; start = 0 }'
