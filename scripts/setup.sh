@@ -16,7 +16,7 @@ packages=(
 # make check also picks a colour through the real desktop portal, on a headless sway.
 if [ "${1:-}" = portal ]; then
   packages+=(sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp pipewire
-    dbus-bin jq util-linux)
+    jq util-linux)
 fi
 # make bench also needs the colour tools it is measured against, and its own tools.
 if [ "${1:-}" = bench ]; then
