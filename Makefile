@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 
 FUZZ_SECONDS ?= 30
 
-.PHONY: all setup build run test check check-sanitize tidy fuzz bench install package clean
+.PHONY: all setup build run test check check-sanitize check-portal tidy fuzz bench install package clean
 
 all: build
 
@@ -53,8 +53,13 @@ bench: setup
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	scripts/with-xvfb.sh dbus-run-session -- bench/run.sh $(BUILD_DIR)-bench
 
+# Colour picking through the real desktop portal, on a private headless sway.
+check-portal: build
+	scripts/setup.sh portal
+	scripts/check-portal.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/virtual-pointer
+
 # Everything CI runs beyond make test.
-check: check-sanitize tidy fuzz
+check: check-sanitize tidy fuzz check-portal
 
 # DESTDIR, when set, is honoured as a staging root.
 install: build

@@ -11,7 +11,13 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian man-db
   clang clang-tidy libclang-rt-dev strace xdotool libx11-dev dbus-daemon dbus-bin
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox
+  libwayland-dev libwayland-bin pkgconf
 )
+# make check also picks a colour through the real desktop portal, on a headless sway.
+if [ "${1:-}" = portal ]; then
+  packages+=(sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp pipewire
+    jq util-linux)
+fi
 # make bench also needs the colour tools it is measured against, and its own tools.
 if [ "${1:-}" = bench ]; then
   packages+=(libbenchmark-dev libxdamage-dev zenity gcolor3 kcolorchooser gpick)
