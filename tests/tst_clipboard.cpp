@@ -165,13 +165,13 @@ void TestClipboard::pasteFromAHungOwner()
     QTest::keyClick(window->cbText, Qt::Key_V, Qt::ControlModifier);
     owner.closeWriteChannel();
     QVERIFY(owner.waitForFinished(10000));
-    const QByteArray requests = owner.readAllStandardOutput().trimmed(); // the count, then the targets asked for
+    const QByteArray requests = owner.readAllStandardOutput().trimmed(); // how many, and the targets asked for
 
     QCOMPARE(script.problems, QStringList());
     QCOMPARE(messageText, u"Неверный код цвета!"_s);
     verifyShows(1, 2, 3);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(1, 2, 3));
-    QVERIFY2(requests.startsWith("1 "), requests.constData());
+    QCOMPARE(requests, QByteArray("1 TARGETS"));
 }
 
 void TestClipboard::drop_data()
