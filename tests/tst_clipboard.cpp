@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -49,6 +50,7 @@ private slots:
     void paste_data();
     void paste();
     void pasteOnTheCodeField();
+    void pasteFromAHungOwner();
     void drop_data();
     void drop();
     void dragFromThePreview();
@@ -140,6 +142,36 @@ void TestClipboard::pasteOnTheCodeField()
     window->Edit1->setFocus();
     QTest::keyClick(window->Edit1, Qt::Key_V, Qt::ControlModifier);
     verifyRefreshed(166, 202, 240);
+}
+
+// Qt waits 5 s for every request to an owner that never answers: a paste may ask only once.
+void TestClipboard::pasteFromAHungOwner()
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("needs an X server's clipboard; the run on X11 does this");
+    moveBars(1, 2, 3);
+    QProcess owner;
+    owner.start(QStringLiteral(SILENT_CLIPBOARD_OWNER), QStringList());
+    QVERIFY(owner.waitForReadyRead(10000));
+    QCOMPARE(owner.readLine(), QByteArray("owner\n"));
+    QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
+
+    QString messageText;
+    DialogScript script({[&](QDialog *dialog) {
+        messageText = qobject_cast<QMessageBox *>(dialog)->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    }});
+    window->cbText->setFocus();
+    QTest::keyClick(window->cbText, Qt::Key_V, Qt::ControlModifier);
+    owner.closeWriteChannel();
+    QVERIFY(owner.waitForFinished(10000));
+    const QByteArray requests = owner.readAllStandardOutput().trimmed(); // how many, and the targets asked for
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(messageText, u"Неверный код цвета!"_s);
+    verifyShows(1, 2, 3);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(1, 2, 3));
+    QCOMPARE(requests, QByteArray("1 TARGETS"));
 }
 
 void TestClipboard::drop_data()

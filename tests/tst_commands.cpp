@@ -11,7 +11,9 @@
 #include <QDirIterator>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QAbstractSpinBox>
@@ -77,6 +79,48 @@ bool PlacedAt(QDialog *dialog, int divisor)
     return false;
 }
 
+QString XProperties(const QStringList &arguments)
+{
+    QProcess xprop;
+    xprop.start(u"xprop"_s, arguments);
+    return xprop.waitForFinished(10000) ? QString::fromLocal8Bit(xprop.readAllStandardOutput()) : QString();
+}
+
+// What the X window manager is told about the window's size, the smallest and
+// largest it asks for (WM_NORMAL_HINTS), and, where one runs, what it then offers
+// to do with the window (_NET_WM_ALLOWED_ACTIONS), as xprop reads them.
+struct WindowManagerView
+{
+    QSize minimum, maximum;
+    bool managed = false;
+    QString allowedActions;
+};
+
+WindowManagerView ViewOfWindowManager(const QWidget *window)
+{
+    WindowManagerView view;
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        return view;
+    const QStringList id = {u"-id"_s, QString::number(window->winId())};
+    const QString hints = XProperties(id + QStringList(u"WM_NORMAL_HINTS"_s));
+    const auto size = [&hints](const QString &which) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(u"program specified %1 size: (\\d+) by (\\d+)"_s.arg(which)).match(hints);
+        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    };
+    view.minimum = size(u"minimum"_s);
+    view.maximum = size(u"maximum"_s);
+    // A window manager announces itself on the root window, and sets the actions once it takes the window on.
+    view.managed = XProperties({u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s);
+    const auto takenOn = [&] {
+        view.allowedActions = XProperties(id + QStringList(u"_NET_WM_ALLOWED_ACTIONS"_s));
+        return view.allowedActions.contains(u"_NET_WM_ACTION_MOVE"_s);
+    };
+    if (view.managed && !QTest::qWaitFor(takenOn))
+        view.allowedActions = u"not taken on by the window manager"_s;
+    return view;
+}
+
 QPushButton *ButtonNamed(QDialog *dialog, const QString &text)
 {
     for (QPushButton *button : dialog->findChildren<QPushButton *>())
@@ -132,6 +176,8 @@ void TestCommands::promptAndMessage()
 {
     QString caption, prompt, text, selected, messageCaption, messageText;
     bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false;
+    QSize minimumSize, maximumSize;
+    WindowManagerView windowManager;
     int maxLength = 0;
     qsizetype messageButtons = 0;
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -147,6 +193,9 @@ void TestCommands::promptAndMessage()
             maxLength = edit->maxLength();
             okIsDefault = DialogButton(dialog, QDialogButtonBox::Ok)->isDefault();
             centred = PlacedAt(dialog, 2);
+            minimumSize = dialog->minimumSize();
+            maximumSize = dialog->maximumSize();
+            windowManager = ViewOfWindowManager(dialog);
             TypeInto(edit, u"#ACAC96"_s);
             QTest::keyClick(edit, Qt::Key_Enter);
         },
@@ -174,6 +223,18 @@ void TestCommands::promptAndMessage()
     QCOMPARE(maxLength, 255);
     QVERIFY(okIsDefault);
     QVERIFY(centred);
+    // A fixed frame: neither Qt nor the window manager lets the prompt be resized.
+    QCOMPARE(maximumSize, minimumSize);
+    if (QGuiApplication::platformName() == u"xcb"_s) {
+        QCOMPARE(windowManager.minimum, minimumSize);
+        QCOMPARE(windowManager.maximum, minimumSize);
+    }
+    if (windowManager.managed) {
+        const QString &actions = windowManager.allowedActions;
+        QVERIFY2(actions.contains(u"_NET_WM_ACTION_MOVE"_s), qPrintable(actions)); // taken on at all
+        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_RESIZE"_s), qPrintable(actions));
+        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s), qPrintable(actions));
+    }
     QCOMPARE(messageCaption, u"Tintrex"_s);
     QCOMPARE(messageText, BadCode);
     QCOMPARE(icon, QMessageBox::NoIcon);

@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -93,6 +95,86 @@ int LargestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+const QString HexDigits = u"0123456789ABCDEF"_s;
+
+// The widest of all 16,777,216 codes in the font. Kerning makes a digit's
+// width depend on the one before it ("11" is narrower than two "1"), so the
+// widest code is found pair by pair: for each length, the widest code ending
+// in each digit grows from the widest ones one shorter.
+QString WidestCode(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const auto after = [&metrics](QChar previous, QChar digit) {
+        return metrics.horizontalAdvance(QString(previous) + digit) - metrics.horizontalAdvance(previous);
+    };
+    QStringList widest;
+    QList<qreal> widths;
+    for (QChar digit : HexDigits) {
+        widest << u"#"_s + digit;
+        widths << metrics.horizontalAdvance(widest.last());
+    }
+    for (int length = 2; length <= 6; ++length) {
+        QStringList longer(16);
+        QList<qreal> longerWidths(16, -1);
+        for (int d = 0; d < 16; ++d)
+            for (int p = 0; p < 16; ++p) {
+                const qreal width = widths[p] + after(HexDigits[p], HexDigits[d]);
+                if (width > longerWidths[d]) {
+                    longerWidths[d] = width;
+                    longer[d] = widest[p] + HexDigits[d];
+                }
+            }
+        widest = longer;
+        widths = longerWidths;
+    }
+    return widest[std::max_element(widths.cbegin(), widths.cend()) - widths.cbegin()];
+}
+
+bool Dark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// What lies inside the lines of a painted border, found as the rows and
+// columns that are dark nearly all along.
+QRect InsideBorder(const QImage &image)
+{
+    const auto line = [&image](bool column, int at) {
+        const int length = column ? image.height() : image.width();
+        int dark = 0;
+        for (int i = 0; i < length; ++i)
+            dark += Dark(column ? image.pixel(at, i) : image.pixel(i, at));
+        return dark * 10 >= length * 9;
+    };
+    // Skips what lies outside the line, then the line itself.
+    const auto inner = [&line](bool column, int from, int step) {
+        int at = from;
+        while (!line(column, at))
+            at += step;
+        while (line(column, at))
+            at += step;
+        return at;
+    };
+    const QPoint topLeft(inner(true, 0, 1), inner(false, 0, 1));
+    const QPoint bottomRight(inner(true, image.width() - 1, -1), inner(false, image.height() - 1, -1));
+    return {topLeft, bottomRight};
+}
+
+// The first and last pixel column with dark ink inside the area; -1 where there is none.
+std::pair<int, int> InkColumns(const QImage &image, const QRect &area)
+{
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (Dark(image.pixel(x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
 } // namespace
 
 class TestMainWindow : public MainWindowFixture
@@ -116,6 +198,7 @@ private slots:
     void logoOpensMakersPage();
     void rendering();
     void logoDrawnForItsSize();
+    void widestCodeShowsWhole();
     void accessibility_data();
     void accessibility();
     void accessibleUse();
@@ -448,6 +531,40 @@ void TestMainWindow::logoDrawnForItsSize()
         const int enlarged = LargestDifference(shown, LogoOnWindow(u":/logo.png"_s, size, Qt::FastTransformation));
         QVERIFY2(enlarged > 32, qPrintable(u"%1 px logo looks like the 32 px one enlarged"_s.arg(size)));
     }
+}
+
+void TestMainWindow::widestCodeShowsWhole()
+{
+    QLineEdit *field = window->Edit1;
+    const QString widest = WidestCode(field->font());
+    const TColor color = *ReadPastedCode(widest);
+    moveBars(RedOf(color), GreenOf(color), BlueOf(color));
+    QCOMPARE(field->text(), widest);
+
+    // QLineEdit lays the text out 2 px inside its text margins, and scrolls
+    // it when that and a pixel for the cursor are not room enough.
+    const int room = field->contentsRect().marginsRemoved(field->textMargins()).width() - 2 * 2 - 1;
+    const qreal width = QFontMetricsF(field->font()).horizontalAdvance(widest);
+    QVERIFY2(qRound(width) <= room, qPrintable(u"%1: %2 px in %3 px"_s.arg(widest).arg(width).arg(room)));
+
+    // All of its ink shows, clear of the painted border: as wide as the code drawn on its own.
+    const QImage shown = field->grab().toImage();
+    QImage alone(shown.size() * 2, QImage::Format_RGB32);
+    alone.setDevicePixelRatio(shown.devicePixelRatio());
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(field->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(field->width() / 2, field->height()), widest);
+    }
+    const QRect inside = InsideBorder(shown);
+    const auto [first, last] = InkColumns(shown, inside);
+    const auto [aloneFirst, aloneLast] = InkColumns(alone, alone.rect());
+    const QString where = u"%1: ink from %2 to %3 inside the border's %4 to %5"_s.arg(widest).arg(first).arg(last)
+                              .arg(inside.left()).arg(inside.right());
+    QVERIFY2(first > inside.left() && last < inside.right(), qPrintable(where));
+    QCOMPARE(last - first, aloneLast - aloneFirst);
 }
 
 void TestMainWindow::accessibility_data()

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,7 +81,10 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
     auto *edit = dialog.findChild<QLineEdit *>();
     edit->setMaxLength(InputMaxLength);
     edit->selectAll();
-    dialog.setFixedSize(dialog.sizeHint());
+    dialog.setFixedSize(dialog.sizeHint()); // which also builds the dialog's layout
+    // Else the layout, as Qt sets it up, makes the width unbounded again when it
+    // activates, and the window manager offers to resize and maximise the prompt.
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (ExecuteAt(dialog, 2) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -106,7 +106,10 @@ TEdit::TEdit(const QString &text, QWidget *parent)
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleTEdit), true);
     Q_UNUSED(factoryInstalled);
     setFrame(false);
-    setTextMargins(2, 1, 1, 1);
+    // QLineEdit keeps 2 px more each side and a pixel for the cursor, and
+    // scrolls a text that does not fit. With these margins the widest code,
+    // #CCCCCC (93 of the field's 97 px at 1x), fits with its ink clear of the border.
+    setTextMargins(0, 1, -1, 1);
 }
 
 // Measured from where the cursor is drawn: the code always fits, so the text never scrolls.

@@ -119,17 +119,20 @@ QMimeData *ColorMimeData(TColor color, bool withHash)
     return data;
 }
 
-// A colour of Qt's colour type first, else text read as a pasted code.
+// A colour of Qt's colour type first, else text read as a pasted code. Another
+// program's clipboard is asked for its formats once, then for one of them: each
+// question to an owner that never answers costs one of Qt's 5 s waits, and Qt
+// asks such an owner for the format list again every time it is consulted.
 std::optional<TColor> ColorFromMimeData(const QMimeData *data)
 {
     if (!data)
         return std::nullopt;
-    if (data->hasColor()) {
+    const QStringList formats = data->formats();
+    if (formats.contains(u"application/x-color"_s)) {
         const auto color = qvariant_cast<QColor>(data->colorData());
-        if (color.isValid())
-            return FromQColor(color);
+        return color.isValid() ? std::optional(FromQColor(color)) : std::nullopt;
     }
-    if (data->hasText())
+    if (formats.contains(u"text/plain"_s))
         return ReadPastedCode(data->text());
     return std::nullopt;
 }
