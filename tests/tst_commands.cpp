@@ -131,7 +131,7 @@ QStringList TestCommands::configFiles() const
 void TestCommands::promptAndMessage()
 {
     QString caption, prompt, text, selected, messageCaption, messageText;
-    bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false;
+    bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false, messageCentred = false;
     int maxLength = 0;
     qsizetype messageButtons = 0;
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -156,6 +156,7 @@ void TestCommands::promptAndMessage()
             messageText = box->text();
             icon = box->icon();
             messageButtons = box->buttons().size();
+            messageCentred = PlacedAt(box, 2);
             QTest::keyClick(box, Qt::Key_Escape);
         },
     });
@@ -178,6 +179,7 @@ void TestCommands::promptAndMessage()
     QCOMPARE(messageText, BadCode);
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(messageButtons, 1);
+    QVERIFY(messageCentred);
     verifyShows(0, 0, 0);
     QTRY_COMPARE(QApplication::focusWidget(), window->cmdH2C);
 }
