@@ -150,8 +150,7 @@ void TestClipboard::paste()
     QCOMPARE(messageText, message ? u"Неверный код цвета!"_s : QString());
     QCOMPARE(window->Edit1->text(), shown);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
-    QTRY_COMPARE(QApplication::focusWidget(),
-                 shown != u"#010203"_s ? static_cast<QWidget *>(window->pView) : window->cbText);
+    verifyFocus(shown != u"#010203"_s ? static_cast<QWidget *>(window->pView) : window->cbText);
 }
 
 // The read-only code field takes no text; Ctrl+V there applies the code like anywhere else.

@@ -181,7 +181,7 @@ void TestCommands::promptAndMessage()
     QCOMPARE(messageButtons, 1);
     QVERIFY(messageCentred);
     verifyShows(0, 0, 0);
-    QTRY_COMPARE(QApplication::focusWidget(), window->cmdH2C);
+    verifyFocus(window->cmdH2C);
 }
 
 void TestCommands::codeEntry_data()
@@ -252,7 +252,7 @@ void TestCommands::codeEntry()
     const TColor color = *ReadHtmlCode(QStringView(shown).sliced(1));
     QCOMPARE(std::tuple(Red, Green, Blue), std::tuple(RedOf(color), GreenOf(color), BlueOf(color)));
     QCOMPARE(moved.count(), moves);
-    QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdH2C);
+    verifyFocus(moves ? static_cast<QWidget *>(window->pView) : window->cmdH2C);
 }
 
 void TestCommands::codeEntryInTextMode()
@@ -321,7 +321,7 @@ void TestCommands::colorDialog()
     QCOMPARE(window->Edit1->text(), shown);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
     QCOMPARE(moved.count(), moves);
-    QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdC2H);
+    verifyFocus(moves ? static_cast<QWidget *>(window->pView) : window->cmdC2H);
 }
 
 // In text mode the background lags behind the channels; the dialog starts on what the panel shows.
