@@ -33,7 +33,7 @@ check-sanitize: setup
 	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS) --timeout 900
 
 tidy: build
-	run-clang-tidy -quiet -p $(BUILD_DIR) '$(CURDIR)/(src|tests)/.*\.cpp$$'
+	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD_DIR) '$(CURDIR)/(src|tests)/.*\.cpp$$'
 
 # A bounded libFuzzer run over the reading of typed codes, from the seeds in tests/fuzz/corpus.
 fuzz: setup

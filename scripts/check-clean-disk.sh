@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a user's session of Tintrex (move a channel, type a code, pick a colour
-# in the colour dialog, close the window) with a fresh home and fresh
-# XDG folders, under strace, and fails if the program wrote, made or removed
-# any file anywhere, or so much as looked at the settings all Qt programs share.
+# in the colour dialog and add it to the custom colours, close the window) with
+# a fresh home and fresh XDG folders, under strace, and fails if the program
+# wrote, made or removed any file anywhere, or so much as looked at the settings
+# all Qt programs share.
 # Call it inside with-xvfb.sh, with the program and tests/tools/close-window.
 set -euo pipefail
 binary=$1 close_tool=$2
@@ -17,30 +18,32 @@ XDG_STATE_HOME=$fresh/state XDG_RUNTIME_DIR=$fresh/runtime QT_QPA_PLATFORM=xcb \
   strace -f -qq -o "$log" -e trace=%file,%desc -e signal=none "$binary" >/dev/null 2>&1 &
 app=$!
 
-window() { xwininfo -root -tree | grep -q "\"$1\""; }
-wait_for() { # a window title, shown or gone
-  for _ in $(seq 100); do
-    if [ "$2" = shown ] && window "$1"; then return 0; fi
-    if [ "$2" = gone ] && ! window "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "check-clean-disk: window \"$1\" not $2" >&2
-  kill "$app"
-  exit 1
+fail() { echo "check-clean-disk: $*" >&2; kill "$app" 2>/dev/null; exit 1; }
+# Polls a check every 0.1 s, for 10 s at most.
+wait_until() { # what it means when the check never holds, then the check
+  local what=$1; shift
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  fail "$what"
 }
-
-wait_for "Tintrex v2.0" shown
+viewable() { xwininfo -name "$1" 2>/dev/null | grep IsViewable >/dev/null; }
+focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; }
 # The window sits at 257,169 on a bare X server; points are its controls in layout units.
-click() { xdotool mousemove $((257 + $1)) $((169 + $2)) click 1; sleep 0.2; }
+click() { xdotool mousemove $((257 + $1)) $((169 + $2)) click 1; }
+# What the preview shows on the screen: the colour the session really applied.
+preview() { import -silent -window root -crop 1x1+$((257 + 12))+$((169 + 12)) -depth 8 txt:- | grep "#$1 " >/dev/null; }
+
+wait_until "the window never showed" viewable "Tintrex v2.0"
 click 364 32; click 364 32                       # red scroll bar's right arrow
-click 56 136; wait_for "HTML to Color" shown     # HTML -> Color
-sleep 0.5                                        # until the prompt has the keyboard
+wait_until "the clicks on the red arrow were lost" preview 020000
+click 56 136                                     # HTML -> Color
+wait_until "the code prompt never had the keyboard" focused "HTML to Color"
 xdotool type --delay 20 acac96; xdotool key Return
-wait_for "HTML to Color" gone
-click 56 152; wait_for "Select Color" shown      # Color -> HTML
-sleep 0.5
-xdotool key Return                               # OK
-wait_for "Select Color" gone
+wait_until "the typed code was not applied" preview ACAC96
+click 56 152                                     # Color -> HTML
+wait_until "the colour dialog never had the keyboard" focused "Select Color"
+# A code in the dialog's HTML field, added to the custom colours, then OK.
+xdotool key alt+h; xdotool type --delay 20 '#1e88e5'; xdotool key alt+a Return
+wait_until "the colour picked in the dialog was not applied" preview 1E88E5
 "$close_tool" "Tintrex v2.0"
 wait "$app"
 
@@ -60,6 +63,11 @@ if [ -n "$shared" ]; then
   echo "$shared" >&2
   exit 1
 fi
+# Qt saves the custom colours when its dialog's data goes, at the end; with the
+# settings sent to /dev/null that shows as a failed mkdir there. Without it this
+# session never tried the saving it is meant to watch.
+grep -qE '^[0-9]+ +mkdir\("/dev/null",' "$log" \
+  || { echo "check-clean-disk: Qt never tried to save the custom colour" >&2; exit 1; }
 left=$(find "$fresh" -mindepth 2 ! -path "$log")
 [ -z "$left" ] || { echo "check-clean-disk: files left behind: $left" >&2; exit 1; }
 echo "check-clean-disk: $(grep -c . "$log") file calls traced, none wrote"

@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils x11-xserver-utils weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file lintian man-db
-  clang clang-tidy libclang-rt-dev strace xdotool libx11-dev dbus-daemon dbus-bin
+  clang clang-tidy libclang-rt-dev strace xdotool imagemagick libx11-dev dbus-daemon dbus-bin
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox
   libwayland-dev libwayland-bin pkgconf
 )

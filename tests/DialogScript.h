@@ -32,9 +32,11 @@ private:
     void check()
     {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible() || stepRunning)
             return;
-        if (dialog == current && shownFor.elapsed() < 5000)
+        // A step closes its dialog before it returns; waiting a little longer only
+        // lets a slow close finish, and keeps a fault that leaves it open cheap.
+        if (dialog == current && leftOpenFor.elapsed() < 1000)
             return;
         if (dialog == current) {
             problems << QStringLiteral("a step left \"%1\" open").arg(dialog->windowTitle());
@@ -42,13 +44,15 @@ private:
             return;
         }
         current = dialog;
-        shownFor.start();
         if (next == steps.size()) {
             problems << QStringLiteral("unexpected dialog \"%1\"").arg(dialog->windowTitle());
             dialog->reject();
             return;
         }
+        stepRunning = true; // a step may wait, and its dialog is its own meanwhile
         steps[next++](dialog);
+        stepRunning = false;
+        leftOpenFor.start();
         if (!dialog->isVisible())
             current = nullptr; // the same dialog object may be shown again later
     }
@@ -56,6 +60,7 @@ private:
     std::vector<Step> steps;
     std::size_t next = 0;
     QPointer<QDialog> current;
-    QElapsedTimer shownFor;
+    bool stepRunning = false;
+    QElapsedTimer leftOpenFor;
     QTimer poll;
 };

@@ -99,7 +99,14 @@ protected:
     void verifyRefreshed(int red, int green, int blue) const
     {
         verifyShows(red, green, blue);
-        QTRY_COMPARE(QApplication::focusWidget(), window->pView);
+        verifyFocus(window->pView);
+    }
+
+    // The focus moves within a few rounds of the event loop, on X11 after a round
+    // trip to the server; a second is ample, and keeps a row that fails here short.
+    static void verifyFocus(QWidget *expected)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, 1000);
     }
 
     std::unique_ptr<TfrmMain> window;

@@ -47,6 +47,7 @@ class TestClipboard : public MainWindowFixture
 private slots:
     void copy_data();
     void copy();
+    void copyPartOfTheCodeField();
     void paste_data();
     void paste();
     void pasteOnTheCodeField();
@@ -83,6 +84,26 @@ void TestClipboard::copy()
     QVERIFY(data);
     QCOMPARE(data->text(), copied);
     QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(10, 11, 12));
+}
+
+// There the field's own copy wins over the window's: the selection alone, as text.
+void TestClipboard::copyPartOfTheCodeField()
+{
+    moveBars(10, 11, 12);
+    QApplication::clipboard()->clear();
+    window->Edit1->setFocus();
+    QTest::keyClick(window->Edit1, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->Edit1, Qt::Key_Right);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(window->Edit1, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(window->Edit1->selectedText(), u"0B"_s);
+    QTest::keyClick(window->Edit1, Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), u"0B"_s);
+    QVERIFY(!data->hasColor());
 }
 
 void TestClipboard::paste_data()
@@ -131,8 +152,7 @@ void TestClipboard::paste()
     QCOMPARE(messageText, message ? u"Неверный код цвета!"_s : QString());
     QCOMPARE(window->Edit1->text(), shown);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
-    QTRY_COMPARE(QApplication::focusWidget(),
-                 shown != u"#010203"_s ? static_cast<QWidget *>(window->pView) : window->cbText);
+    verifyFocus(shown != u"#010203"_s ? static_cast<QWidget *>(window->pView) : window->cbText);
 }
 
 // The read-only code field takes no text; Ctrl+V there applies the code like anywhere else.

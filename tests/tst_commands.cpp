@@ -175,7 +175,7 @@ QStringList TestCommands::configFiles() const
 void TestCommands::promptAndMessage()
 {
     QString caption, prompt, text, selected, messageCaption, messageText;
-    bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false;
+    bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false, messageCentred = false;
     QSize minimumSize, maximumSize;
     WindowManagerView windowManager;
     int maxLength = 0;
@@ -205,6 +205,7 @@ void TestCommands::promptAndMessage()
             messageText = box->text();
             icon = box->icon();
             messageButtons = box->buttons().size();
+            messageCentred = PlacedAt(box, 2);
             QTest::keyClick(box, Qt::Key_Escape);
         },
     });
@@ -239,8 +240,9 @@ void TestCommands::promptAndMessage()
     QCOMPARE(messageText, BadCode);
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(messageButtons, 1);
+    QVERIFY(messageCentred);
     verifyShows(0, 0, 0);
-    QTRY_COMPARE(QApplication::focusWidget(), window->cmdH2C);
+    verifyFocus(window->cmdH2C);
 }
 
 void TestCommands::codeEntry_data()
@@ -311,7 +313,7 @@ void TestCommands::codeEntry()
     const TColor color = *ReadHtmlCode(QStringView(shown).sliced(1));
     QCOMPARE(std::tuple(Red, Green, Blue), std::tuple(RedOf(color), GreenOf(color), BlueOf(color)));
     QCOMPARE(moved.count(), moves);
-    QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdH2C);
+    verifyFocus(moves ? static_cast<QWidget *>(window->pView) : window->cmdH2C);
 }
 
 void TestCommands::codeEntryInTextMode()
@@ -380,7 +382,7 @@ void TestCommands::colorDialog()
     QCOMPARE(window->Edit1->text(), shown);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
     QCOMPARE(moved.count(), moves);
-    QTRY_COMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget *>(window->pView) : window->cmdC2H);
+    verifyFocus(moves ? static_cast<QWidget *>(window->pView) : window->cmdC2H);
 }
 
 // In text mode the background lags behind the channels; the dialog starts on what the panel shows.

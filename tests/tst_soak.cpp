@@ -23,7 +23,7 @@ std::optional<QColor> PlainReading(const QString &text)
 {
     if (text.size() != 6)
         return std::nullopt;
-    int channels[3] = {};
+    std::uint8_t channels[3] = {}; // unsigned, so that from_chars takes no "-" for a sign
     for (int i = 0; i < 3; ++i) {
         const QString pair = text.mid(qsizetype(2) * i, 2);
         if (pair[0].unicode() > 0x7F || pair[1].unicode() > 0x7F)
@@ -53,6 +53,8 @@ class TestSoak : public MainWindowFixture
 {
     Q_OBJECT
 private slots:
+    void plainReading_data();
+    void plainReading();
     void randomUserActions();
 
 private:
@@ -164,6 +166,32 @@ void TestSoak::paste(bool &refreshed, QWidget *&focus)
     QCOMPARE(barsColor(), after);
     refreshed = after != before;
     focus = refreshed ? window->pView : focused;
+}
+
+// The soak trusts this reading to judge the program, so it is checked first.
+void TestSoak::plainReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("read"); // invalid: refused
+    QTest::newRow("mixed case") << u"acAC96"_s << QColor(0xAC, 0xAC, 0x96);
+    QTest::newRow("extremes") << u"00ffFF"_s << QColor(0, 255, 255);
+    QTest::newRow("minus signs: -F-F-F") << u"-F-F-F"_s << QColor();
+    QTest::newRow("one minus: 00-F00") << u"00-F00"_s << QColor();
+    QTest::newRow("plus sign: +F0000") << u"+F0000"_s << QColor();
+    QTest::newRow("blank: \" F0000\"") << u" F0000"_s << QColor();
+    QTest::newRow("prefix: 0x0000") << u"0x0000"_s << QColor();
+    QTest::newRow("full-width digit") << u"\uFF11F0000"_s << QColor();
+    QTest::newRow("five") << u"ACAC9"_s << QColor();
+    QTest::newRow("seven") << u"ACAC961"_s << QColor();
+}
+
+void TestSoak::plainReading()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, read);
+    const std::optional<QColor> reading = PlainReading(text);
+    QCOMPARE(reading.has_value(), read.isValid());
+    QCOMPARE(reading.value_or(QColor()), read);
 }
 
 void TestSoak::randomUserActions()
