@@ -11,11 +11,14 @@ fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 for d in home config cache data state runtime; do mkdir -p "$fresh/$d"; done
 chmod 700 "$fresh/runtime"
+# One trace file per thread: interleaved threads would split a call over two
+# lines, its result on the second, and an unanswered call would look like a write.
+trace=$fresh/trace
 log=$fresh/trace.log
 
 HOME=$fresh/home XDG_CONFIG_HOME=$fresh/config XDG_CACHE_HOME=$fresh/cache XDG_DATA_HOME=$fresh/data \
 XDG_STATE_HOME=$fresh/state XDG_RUNTIME_DIR=$fresh/runtime QT_QPA_PLATFORM=xcb \
-  strace -f -qq -o "$log" -e trace=%file,%desc -e signal=none "$binary" >/dev/null 2>&1 &
+  strace -ff -qq -o "$trace" -e trace=%file,%desc -e signal=none "$binary" >/dev/null 2>&1 &
 app=$!
 
 fail() { echo "check-clean-disk: $*" >&2; kill "$app" 2>/dev/null; exit 1; }
@@ -46,11 +49,12 @@ xdotool key alt+h; xdotool type --delay 20 '#1e88e5'; xdotool key alt+a Return
 wait_until "the colour picked in the dialog was not applied" preview 1E88E5
 "$close_tool" "Tintrex v2.0"
 wait "$app"
+cat "$trace".* >"$log"
 
 # Successful opens for writing, and every successful call that makes, moves or removes a file.
 calls='(open|openat|creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|link|linkat|symlink|symlinkat|truncate)'
-writes=$(grep -E "^[0-9]+ +$calls\(" "$log" | grep -vE '= -1 ' \
-  | awk '/^[0-9]+ +open(at)?\(/ && !/O_(WRONLY|RDWR|CREAT|TRUNC)/ { next } { print }' \
+writes=$(grep -E "^$calls\(" "$log" | grep -vE '= -1 ' \
+  | awk '/^open(at)?\(/ && !/O_(WRONLY|RDWR|CREAT|TRUNC)/ { next } { print }' \
   | grep -vE '"/(dev|proc|sys)/' || true)
 if [ -n "$writes" ]; then
   echo "check-clean-disk: the program wrote to disk:" >&2
@@ -66,8 +70,8 @@ fi
 # Qt saves the custom colours when its dialog's data goes, at the end; with the
 # settings sent to /dev/null that shows as a failed mkdir there. Without it this
 # session never tried the saving it is meant to watch.
-grep -qE '^[0-9]+ +mkdir\("/dev/null",' "$log" \
+grep -qE '^mkdir\("/dev/null",' "$log" \
   || { echo "check-clean-disk: Qt never tried to save the custom colour" >&2; exit 1; }
-left=$(find "$fresh" -mindepth 2 ! -path "$log")
+left=$(find "$fresh" -mindepth 2)
 [ -z "$left" ] || { echo "check-clean-disk: files left behind: $left" >&2; exit 1; }
 echo "check-clean-disk: $(grep -c . "$log") file calls traced, none wrote"
