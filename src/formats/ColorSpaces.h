@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// An opaque 8-bit sRGB colour, what every form reads to and is written from.
+struct Rgb8
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend constexpr bool operator==(Rgb8, Rgb8) = default;
+};
+
+using Triple = std::array<double, 3>;
+
+// 0-255, clamped, the nearest whole number with halves up (127.5 gives 128); NaN gives 0.
+std::uint8_t RoundChannel(double value);
+
+// Hue in degrees wrapped into [0, 360); a value that is not finite gives 0.
+double WrapHue(double degrees);
+
+// The sRGB notations that need no gamut mapping. Hue in degrees (any, wrapped);
+// the other two in percent, clamped to 0-100.
+Rgb8 HslToRgb8(double hue, double saturation, double lightness);
+Rgb8 HwbToRgb8(double hue, double whiteness, double blackness);
+Rgb8 HsvToRgb8(double hue, double saturation, double value);
+
+// The same three measures of an 8-bit colour: hue in [0, 360), the others in percent.
+Triple HslOf(Rgb8 color);
+Triple HwbOf(Rgb8 color);
+Triple HsvOf(Rgb8 color);
+
+// Colours that may fall outside sRGB; those are brought inside by chroma
+// reduction in OKLCh (deltaEOK, just noticeable difference 0.02), never by clipping
+// alone. Any finite input gives a colour.
+Rgb8 LabToRgb8(double lightness, double a, double b);                    // CIE Lab, D50, L 0-100
+Rgb8 LchToRgb8(double lightness, double chroma, double hue);             // CIE LCh, D50
+Rgb8 OklabToRgb8(double lightness, double a, double b);                  // OKLab, L 0-1
+Rgb8 OklchToRgb8(double lightness, double chroma, double hue);           // OKLCh, L 0-1
+Rgb8 SrgbToRgb8(Triple encoded);                                         // sRGB, 0-1 in gamut
+Rgb8 LinearSrgbToRgb8(Triple linear);                                    // linear-light sRGB
+Rgb8 DisplayP3ToRgb8(Triple encoded);                                    // Display P3, 0-1 in gamut
+
+// OKLCh of an 8-bit colour: L 0-1, chroma from 0, hue in [0, 360).
+Triple OklchOf(Rgb8 color);

@@ -1,0 +1,158 @@
+#include "CssTokens.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool IsNameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80; }
+
+bool IsNameChar(char16_t c) { return IsNameStart(c) || IsDigit(c) || c == u'-'; }
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+
+// More significant digits than a double holds change nothing that shows.
+constexpr int KeptDigits = 19;
+constexpr int ExponentLimit = 100000;
+
+} // namespace
+
+void CssTokens::SkipBlanksAndComments()
+{
+    while (pos < text.size()) {
+        if (IsBlank(At(pos))) {
+            ++pos;
+        } else if (At(pos) == u'/' && At(pos + 1) == u'*') {
+            const qsizetype end = text.indexOf(u"*/", pos + 2);
+            pos = end < 0 ? text.size() : end + 2; // an open comment runs to the end
+        } else {
+            return;
+        }
+    }
+}
+
+bool CssTokens::StartsName(qsizetype at) const
+{
+    if (At(at) == u'-')
+        return IsNameStart(At(at + 1)) || At(at + 1) == u'-';
+    return IsNameStart(At(at));
+}
+
+bool CssTokens::StartsNumber() const
+{
+    qsizetype at = pos;
+    if (At(at) == u'+' || At(at) == u'-')
+        ++at;
+    return IsDigit(At(at)) || (At(at) == u'.' && IsDigit(At(at + 1)));
+}
+
+QStringView CssTokens::ReadName()
+{
+    const qsizetype start = pos;
+    while (pos < text.size() && IsNameChar(At(pos)))
+        ++pos;
+    return text.sliced(start, pos - start);
+}
+
+// The digits are kept as text for std::from_chars, which rounds correctly; past
+// the first 19 significant digits only the decimal exponent is counted.
+double CssTokens::ReadNumber(Token &token)
+{
+    char digits[KeptDigits + 16];
+    int kept = 0;
+    long exponent = 0;
+    bool negative = false;
+    bool signedOrExponent = false;
+    if (At(pos) == u'+' || At(pos) == u'-') {
+        negative = At(pos) == u'-';
+        signedOrExponent = true;
+        ++pos;
+    }
+    const auto digit = [&](bool fraction) {
+        const char c = char(At(pos));
+        if (kept < KeptDigits) {
+            if (kept > 0 || c != '0')
+                digits[kept++] = c;
+            if (fraction)
+                --exponent;
+        } else if (!fraction) {
+            ++exponent;
+        }
+        ++pos;
+    };
+    while (IsDigit(At(pos)))
+        digit(false);
+    bool point = false;
+    if (At(pos) == u'.' && IsDigit(At(pos + 1))) {
+        point = true;
+        ++pos;
+        while (IsDigit(At(pos)))
+            digit(true);
+    }
+    const qsizetype signAt = pos + 1;
+    const bool signedExponent = At(signAt) == u'+' || At(signAt) == u'-';
+    if ((At(pos) == u'e' || At(pos) == u'E') && IsDigit(At(signedExponent ? signAt + 1 : signAt))) {
+        signedOrExponent = true;
+        const bool exponentNegative = At(signAt) == u'-';
+        pos = signedExponent ? signAt + 1 : signAt;
+        long written = 0;
+        while (IsDigit(At(pos))) {
+            written = std::min<long>(written * 10 + (At(pos) - u'0'), ExponentLimit);
+            ++pos;
+        }
+        exponent += exponentNegative ? -written : written;
+    }
+    token.plainWhole = !signedOrExponent && !point;
+    token.plainDecimal = !signedOrExponent && point;
+    if (kept == 0)
+        return 0;
+    exponent = std::clamp<long>(exponent, -ExponentLimit, ExponentLimit);
+    char *end = digits + kept;
+    *end++ = 'e';
+    end = std::to_chars(end, digits + sizeof digits, exponent).ptr;
+    double value = 0;
+    if (std::from_chars(digits, end, value).ec != std::errc())
+        value = exponent > 0 ? std::numeric_limits<double>::max() : 0;
+    return negative ? -value : value;
+}
+
+Token CssTokens::Next()
+{
+    SkipBlanksAndComments();
+    Token token;
+    if (pos >= text.size())
+        return token;
+    const char16_t c = At(pos);
+    if (StartsNumber()) {
+        token.value = ReadNumber(token);
+        if (At(pos) == u'%') {
+            ++pos;
+            token.kind = TokenKind::Percentage;
+        } else if (StartsName(pos)) {
+            token.kind = TokenKind::Dimension;
+            token.name = ReadName();
+        } else {
+            token.kind = TokenKind::Number;
+        }
+    } else if (StartsName(pos)) {
+        token.name = ReadName();
+        token.kind = TokenKind::Ident;
+        if (At(pos) == u'(') {
+            ++pos;
+            token.kind = TokenKind::Function;
+        }
+    } else if (c == u'#' && IsNameChar(At(pos + 1))) {
+        ++pos;
+        token.kind = TokenKind::Hash;
+        token.name = ReadName();
+    } else {
+        ++pos;
+        token.kind = c == u',' ? TokenKind::Comma : c == u'/' ? TokenKind::Slash : c == u')' ? TokenKind::Close
+                                                                                             : TokenKind::Other;
+    }
+    return token;
+}

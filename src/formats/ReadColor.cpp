@@ -1,0 +1,297 @@
+#include "ColorFormats.h"
+#include "CssTokens.h"
+#include "NamedColors.h"
+
+#include <numbers>
+
+namespace {
+
+bool IsNamed(QStringView name, QStringView wanted) { return name.compare(wanted, Qt::CaseInsensitive) == 0; }
+
+// ASCII only, so that look-alike digits and letters are refused.
+int HexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// #RGB, #RGBA, #RRGGBB or #RRGGBBAA without the "#"; the alpha is dropped.
+std::optional<Rgb8> HexColor(QStringView digits)
+{
+    const qsizetype size = digits.size();
+    if (size != 3 && size != 4 && size != 6 && size != 8)
+        return std::nullopt;
+    int values[8] = {};
+    for (qsizetype i = 0; i < size; ++i) {
+        values[i] = HexValue(digits[i].unicode());
+        if (values[i] < 0)
+            return std::nullopt;
+    }
+    if (size <= 4)
+        return Rgb8{std::uint8_t(values[0] * 17), std::uint8_t(values[1] * 17), std::uint8_t(values[2] * 17)};
+    return Rgb8{std::uint8_t(values[0] * 16 + values[1]), std::uint8_t(values[2] * 16 + values[3]),
+                std::uint8_t(values[4] * 16 + values[5])};
+}
+
+bool IsNone(const Token &token) { return token.kind == TokenKind::Ident && IsNamed(token.name, u"none"); }
+
+// A function's arguments: three values and an optional alpha, either separated
+// by commas (the legacy form) or by white space with the alpha after "/".
+struct Arguments
+{
+    std::array<Token, 3> values;
+    bool commas = false;
+};
+
+bool IsValue(const Token &token)
+{
+    return token.kind == TokenKind::Number || token.kind == TokenKind::Percentage
+           || token.kind == TokenKind::Dimension || token.kind == TokenKind::Ident;
+}
+
+// The alpha is read and then dropped: the window shows opaque colours.
+bool IsAlpha(const Token &token, bool commas)
+{
+    return token.kind == TokenKind::Number || token.kind == TokenKind::Percentage || (!commas && IsNone(token));
+}
+
+// A function's block may be left open at the end of the text, as CSS allows.
+bool Closes(const Token &token) { return token.kind == TokenKind::Close || token.kind == TokenKind::End; }
+
+std::optional<Arguments> ReadArguments(CssTokens &tokens)
+{
+    Arguments args;
+    Token token = tokens.Next();
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!IsValue(token))
+            return std::nullopt;
+        args.values[i] = token;
+        token = tokens.Next();
+        if (i == 0)
+            args.commas = token.kind == TokenKind::Comma;
+        if (i < 2 && args.commas) {
+            if (token.kind != TokenKind::Comma)
+                return std::nullopt;
+            token = tokens.Next();
+        }
+    }
+    if (token.kind == (args.commas ? TokenKind::Comma : TokenKind::Slash)) {
+        if (!IsAlpha(tokens.Next(), args.commas))
+            return std::nullopt;
+        token = tokens.Next();
+    }
+    if (!Closes(token) || (token.kind == TokenKind::Close && tokens.Next().kind != TokenKind::End))
+        return std::nullopt;
+    if (args.commas && std::ranges::any_of(args.values, IsNone))
+        return std::nullopt;
+    return args;
+}
+
+// A number, a percentage (100% counts as full) or, where allowed, none (0).
+std::optional<double> Amount(const Token &token, double full)
+{
+    if (token.kind == TokenKind::Number)
+        return token.value;
+    if (token.kind == TokenKind::Percentage) // where 100% is 100 the value stays as written
+        return full == 100 ? token.value : token.value * full / 100;
+    if (IsNone(token))
+        return 0.0;
+    return std::nullopt;
+}
+
+std::optional<double> Hue(const Token &token)
+{
+    if (token.kind == TokenKind::Number)
+        return token.value;
+    if (IsNone(token))
+        return 0.0;
+    if (token.kind != TokenKind::Dimension)
+        return std::nullopt;
+    const struct
+    {
+        QStringView unit;
+        double degrees;
+    } units[] = {{u"deg", 1}, {u"grad", 0.9}, {u"rad", 180 / std::numbers::pi}, {u"turn", 360}};
+    for (const auto &[unit, degrees] : units) {
+        if (IsNamed(token.name, unit))
+            return token.value * degrees;
+    }
+    return std::nullopt;
+}
+
+// Chroma, a and b have no upper limit in CSS; beyond this any colour is far
+// outside every gamut, and the bound keeps the arithmetic finite.
+double Bounded(double value) { return std::clamp(value, -1e6, 1e6); }
+
+std::optional<Rgb8> Rgb(const Arguments &args)
+{
+    const auto kind = args.values[0].kind;
+    std::array<double, 3> channels{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Token &value = args.values[i];
+        // The legacy form takes all numbers or all percentages.
+        if (args.commas && value.kind != kind)
+            return std::nullopt;
+        const std::optional<double> channel = Amount(value, 255);
+        if (!channel)
+            return std::nullopt;
+        channels[i] = *channel;
+    }
+    return Rgb8{RoundChannel(channels[0]), RoundChannel(channels[1]), RoundChannel(channels[2])};
+}
+
+// hsl(), hwb() and hsv(): a hue, then two percentages (plain numbers too in the modern form).
+std::optional<Rgb8> HueBased(const Arguments &args, Rgb8 (*convert)(double, double, double))
+{
+    const std::optional<double> hue = Hue(args.values[0]);
+    const bool percentOnly = args.commas;
+    const Token &first = args.values[1];
+    const Token &second = args.values[2];
+    if (percentOnly && (first.kind != TokenKind::Percentage || second.kind != TokenKind::Percentage))
+        return std::nullopt;
+    const std::optional<double> x = Amount(first, 100);
+    const std::optional<double> y = Amount(second, 100);
+    if (!hue || !x || !y)
+        return std::nullopt;
+    return convert(*hue, *x, *y);
+}
+
+// lab(), lch(), oklab() and oklch(): how 100% reads for each of the three.
+struct Perceptual
+{
+    std::array<double, 3> full;
+    bool polar;
+    double maxLightness;
+    Rgb8 (*convert)(double, double, double);
+};
+
+std::optional<Rgb8> PerceptualColor(const Arguments &args, const Perceptual &space)
+{
+    const std::optional<double> lightness = Amount(args.values[0], space.full[0]);
+    const std::optional<double> second = Amount(args.values[1], space.full[1]);
+    const std::optional<double> third = space.polar ? Hue(args.values[2]) : Amount(args.values[2], space.full[2]);
+    if (!lightness || !second || !third)
+        return std::nullopt;
+    const double l = std::clamp(*lightness, 0.0, space.maxLightness);
+    if (space.polar)
+        return space.convert(l, std::clamp(*second, 0.0, 1e6), *third);
+    return space.convert(l, Bounded(*second), Bounded(*third));
+}
+
+// color(srgb | srgb-linear | display-p3 r g b [/ alpha]).
+std::optional<Rgb8> ColorFunction(CssTokens &tokens)
+{
+    const Token space = tokens.Next();
+    if (space.kind != TokenKind::Ident)
+        return std::nullopt;
+    const struct
+    {
+        QStringView name;
+        Rgb8 (*convert)(Triple);
+    } spaces[] = {{u"srgb", SrgbToRgb8}, {u"srgb-linear", LinearSrgbToRgb8}, {u"display-p3", DisplayP3ToRgb8}};
+    const auto *found = std::ranges::find_if(spaces, [&](const auto &s) { return IsNamed(space.name, s.name); });
+    if (found == std::end(spaces))
+        return std::nullopt;
+    const std::optional<Arguments> args = ReadArguments(tokens);
+    if (!args || args->commas)
+        return std::nullopt;
+    Triple channels{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::optional<double> channel = Amount(args->values[i], 1);
+        if (!channel)
+            return std::nullopt;
+        channels[i] = Bounded(*channel);
+    }
+    return found->convert(channels);
+}
+
+std::optional<Rgb8> FunctionColor(QStringView name, CssTokens &tokens)
+{
+    if (IsNamed(name, u"color"))
+        return ColorFunction(tokens);
+    const std::optional<Arguments> args = ReadArguments(tokens);
+    if (!args)
+        return std::nullopt;
+    // Only rgb() and hsl() have a legacy comma form (and hsv(), written like hsl()).
+    const bool legacyAllowed = IsNamed(name, u"rgb") || IsNamed(name, u"rgba") || IsNamed(name, u"hsl")
+                               || IsNamed(name, u"hsla") || IsNamed(name, u"hsv");
+    if (args->commas && !legacyAllowed)
+        return std::nullopt;
+    if (IsNamed(name, u"rgb") || IsNamed(name, u"rgba"))
+        return Rgb(*args);
+    if (IsNamed(name, u"hsl") || IsNamed(name, u"hsla"))
+        return HueBased(*args, HslToRgb8);
+    if (IsNamed(name, u"hwb"))
+        return HueBased(*args, HwbToRgb8);
+    if (IsNamed(name, u"hsv"))
+        return HueBased(*args, HsvToRgb8);
+    const struct
+    {
+        QStringView name;
+        Perceptual space;
+    } perceptual[] = {
+        {u"lab", {{100, 125, 125}, false, 100, LabToRgb8}},
+        {u"lch", {{100, 150, 0}, true, 100, LchToRgb8}},
+        {u"oklab", {{1, 0.4, 0.4}, false, 1, OklabToRgb8}},
+        {u"oklch", {{1, 0.4, 0}, true, 1, OklchToRgb8}},
+    };
+    for (const auto &[spaceName, space] : perceptual) {
+        if (IsNamed(name, spaceName))
+            return PerceptualColor(*args, space);
+    }
+    return std::nullopt;
+}
+
+// Tintrex's own triples: "30, 136, 229" (whole numbers 0-255) or
+// "0.118, 0.533, 0.898" (0-1, every value with a decimal point); never a mix.
+std::optional<Rgb8> TripleColor(Token first, CssTokens &tokens)
+{
+    const bool unit = first.plainDecimal;
+    std::array<double, 3> channels{};
+    Token token = first;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (tokens.Next().kind != TokenKind::Comma)
+                return std::nullopt;
+            token = tokens.Next();
+        }
+        if (token.kind != TokenKind::Number || !(unit ? token.plainDecimal : token.plainWhole))
+            return std::nullopt;
+        channels[i] = unit ? token.value * 255 : token.value;
+    }
+    if (tokens.Next().kind != TokenKind::End)
+        return std::nullopt;
+    return Rgb8{RoundChannel(channels[0]), RoundChannel(channels[1]), RoundChannel(channels[2])};
+}
+
+} // namespace
+
+std::optional<Rgb8> ReadColor(QStringView text)
+{
+    text = text.trimmed();
+    if (text.size() == 6 && !text.startsWith(u'#')) { // six digits without "#", as Tintrex copies them
+        if (const std::optional<Rgb8> bare = HexColor(text))
+            return bare;
+    }
+    CssTokens tokens(text);
+    const Token first = tokens.Next();
+    switch (first.kind) {
+    case TokenKind::Function:
+        return FunctionColor(first.name, tokens);
+    case TokenKind::Number:
+        return TripleColor(first, tokens);
+    case TokenKind::Hash:
+    case TokenKind::Ident: {
+        if (tokens.Next().kind != TokenKind::End)
+            return std::nullopt;
+        return first.kind == TokenKind::Hash ? HexColor(first.name) : NamedColor(first.name);
+    }
+    default:
+        return std::nullopt;
+    }
+}
