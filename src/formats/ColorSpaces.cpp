@@ -55,6 +55,7 @@ constexpr Triple D50White = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3
 
 constexpr double JustNoticeable = 0.02;
 constexpr double ChromaPrecision = 0.0001;
+constexpr double HalfAllowance = 1e-9;
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
@@ -127,7 +128,10 @@ Triple OklabToLinearSrgb(const Triple &oklab)
 
 double DeltaEOK(const Triple &first, const Triple &second)
 {
-    return std::hypot(first[0] - second[0], first[1] - second[1], first[2] - second[2]);
+    const double l = first[0] - second[0];
+    const double a = first[1] - second[1];
+    const double b = first[2] - second[2];
+    return std::sqrt(l * l + a * a + b * b);
 }
 
 // CSS Color 4's gamut mapping into sRGB: keep lightness and hue, search the
@@ -234,7 +238,9 @@ std::uint8_t RoundChannel(double value)
 {
     if (!(value >= 0))
         return 0;
-    return std::uint8_t(std::floor(std::min(value, 255.0) + 0.5));
+    // The allowance keeps arithmetic noise from rounding an exact half down:
+    // hwb(120 30% 50%) gives green 0.2 + 0.3, a hair under 127.5.
+    return std::uint8_t(std::floor(std::min(value, 255.0) + 0.5 + HalfAllowance));
 }
 
 double WrapHue(double degrees)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -110,6 +111,16 @@ double CssTokens::ReadNumber(Token &token)
     token.plainDecimal = !signedOrExponent && point;
     if (kept == 0)
         return 0;
+    // Up to 15 digits and a small exponent, one exact operation rounds correctly.
+    constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (kept <= 15 && exponent >= -22 && exponent <= 22) {
+        std::int64_t mantissa = 0;
+        for (int i = 0; i < kept; ++i)
+            mantissa = mantissa * 10 + (digits[i] - '0');
+        const double value = exponent < 0 ? double(mantissa) / powers[-exponent] : double(mantissa) * powers[exponent];
+        return negative ? -value : value;
+    }
     exponent = std::clamp<long>(exponent, -ExponentLimit, ExponentLimit);
     char *end = digits + kept;
     *end++ = 'e';

@@ -3,10 +3,22 @@
 #include "NamedColors.h"
 
 #include <numbers>
+#include <string_view>
 
 namespace {
 
-bool IsNamed(QStringView name, QStringView wanted) { return name.compare(wanted, Qt::CaseInsensitive) == 0; }
+// ASCII case only, as CSS compares names; wanted is in lower case.
+bool IsNamed(QStringView name, std::u16string_view wanted)
+{
+    if (std::size_t(name.size()) != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const char16_t c = name[qsizetype(i)].unicode();
+        if ((c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c) != wanted[i])
+            return false;
+    }
+    return true;
+}
 
 // ASCII only, so that look-alike digits and letters are refused.
 int HexValue(char16_t c)
@@ -114,7 +126,7 @@ std::optional<double> Hue(const Token &token)
         return std::nullopt;
     const struct
     {
-        QStringView unit;
+        std::u16string_view unit;
         double degrees;
     } units[] = {{u"deg", 1}, {u"grad", 0.9}, {u"rad", 180 / std::numbers::pi}, {u"turn", 360}};
     for (const auto &[unit, degrees] : units) {
@@ -191,7 +203,7 @@ std::optional<Rgb8> ColorFunction(CssTokens &tokens)
         return std::nullopt;
     const struct
     {
-        QStringView name;
+        std::u16string_view name;
         Rgb8 (*convert)(Triple);
     } spaces[] = {{u"srgb", SrgbToRgb8}, {u"srgb-linear", LinearSrgbToRgb8}, {u"display-p3", DisplayP3ToRgb8}};
     const auto *found = std::ranges::find_if(spaces, [&](const auto &s) { return IsNamed(space.name, s.name); });
@@ -232,7 +244,7 @@ std::optional<Rgb8> FunctionColor(QStringView name, CssTokens &tokens)
         return HueBased(*args, HsvToRgb8);
     const struct
     {
-        QStringView name;
+        std::u16string_view name;
         Perceptual space;
     } perceptual[] = {
         {u"lab", {{100, 125, 125}, false, 100, LabToRgb8}},

@@ -1,0 +1,406 @@
+#include "ColorFormats.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ColorForm)
+
+namespace {
+
+QString Hex(Rgb8 color) { return WriteColor(ColorForm::Hash, color); }
+
+QString Shown(const std::optional<Rgb8> &color) { return color ? Hex(*color) : u"refused"_s; }
+
+Rgb8 FromHex(const char *code)
+{
+    const unsigned value = QByteArray(code).toUInt(nullptr, 16);
+    return {std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
+}
+
+int FurthestChannel(Rgb8 a, Rgb8 b)
+{
+    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+}
+
+} // namespace
+
+class TestFormats : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reads_data();
+    void reads();
+    void refuses_data();
+    void refuses();
+    void perceptualSpaces_data();
+    void perceptualSpaces();
+    void gamutMappingKeepsLightnessAndHue();
+    void writes_data();
+    void writes();
+    void everyFormReadsBackOverTheWholeCube();
+    void longTexts_data();
+    void longTexts();
+};
+
+// Cases from CSS Color 4's examples and public CSS parsing test data, and the
+// forms Tintrex writes itself.
+void TestFormats::reads_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("color");
+    const struct
+    {
+        const char *name;
+        const char16_t *text;
+        const char *color;
+    } rows[] = {
+        {"#RGB", u"#369", "#336699"},
+        {"#RGBA, alpha dropped", u"#3690", "#336699"},
+        {"#RRGGBB mixed case", u"#FFCc99", "#FFCC99"},
+        {"#RRGGBBAA", u"#11223344", "#112233"},
+        {"six digits without #, as copied", u"1e88e5", "#1E88E5"},
+        {"white space and comments around", u" /* a */\t#369\n/* b */ ", "#336699"},
+        {"named", u"rebeccapurple", "#663399"},
+        {"named in any case", u"CyAn", "#00FFFF"},
+        {"named, longest", u"LightGoldenrodYellow", "#FAFAD2"},
+        {"grey spelling", u"darkslategrey", "#2F4F4F"},
+        {"rgb legacy", u"rgb(00, 51, 102)", "#003366"},
+        {"RGB in capitals", u"RGB(153, 204,255)", "#99CCFF"},
+        {"rgb comments between", u"rgb(/* R */0, /* G */51, /* B */255)", "#0033FF"},
+        {"rgb tab before comma", u"rgb(0\t, 51 ,255)", "#0033FF"},
+        {"rgb clamps", u"rgb(-51, 306, 0)", "#00FF00"},
+        {"rgb clamps huge", u"rgb(-2147483649, 4294967298, -18446744073709551619) /* c */", "#00FF00"},
+        {"rgb percentages, half up", u"rgb(12.5%, 25%, 50%)", "#204080"},
+        {"rgb 10% is 25.5, up", u"rgb(10%, 60%, 10%)", "#1A991A"},
+        {"rgb percentages clamp", u"rgb(-12%, 110%, 1400%)", "#00FFFF"},
+        {"rgb 127.5 gives 128", u"rgb(127.5 127.49 0.5)", "#807F01"},
+        {"rgb legacy alpha", u"rgba(204, 0, 102, 0.25)", "#CC0066"},
+        {"rgba with three", u"rgba(0, 0, 0)", "#000000"},
+        {"rgb legacy percentage alpha", u"rgb(0%, 20%, 100%, 37)", "#0033FF"},
+        {"rgb modern", u"rgb(10 175 10 / 60%)", "#0AAF0A"},
+        {"rgb modern mixes", u"rgb(10% 175 10.0)", "#1AAF0A"},
+        {"rgb modern none", u"rgb(none 175 none / none)", "#00AF00"},
+        {"rgb modern comments", u"rgba(10/* c */175/* c */10/100%)", "#0AAF0A"},
+        {"rgb exponents", u"rgba(.3, -1.4, -0.001e2, 0)", "#000000"},
+        {"rgb exponent up", u"rgb(1.5e2 0 0)", "#960000"},
+        {"rgb left open at the end", u"rgb(1 2 3", "#010203"},
+        {"hsl legacy", u"hsL(0, 100%, 50%)", "#FF0000"},
+        {"hsl 37.5%", u"hsl(60, 100%, 37.5%)", "#BFBF00"},
+        {"hsl hue wraps up", u"hsl(780, 100%, 37.5%)", "#BFBF00"},
+        {"hsl hue wraps down", u"hsl(-300, 100%, 37.5%)", "#BFBF00"},
+        {"hsl modern", u"hsl(120 75% 50% / 0.6)", "#20DF20"},
+        {"hsl modern numbers", u"hsl(120 75 50)", "#20DF20"},
+        {"hsl exponent hue", u"hsla(1.2E2, 75%, 50%)", "#20DF20"},
+        {"hsl deg", u"hsla(120DEG, 75%, 50%, 0.4)", "#20DF20"},
+        {"hsl grad", u"hsla(133.33333333grad, 75%, 50%, 0.6)", "#20DF20"},
+        {"hsl rad", u"hsl(10.4719755118rad, 75%, 50%)", "#2020DF"},
+        {"hsl turn", u"hsl(2.6666666666turn, 75%, 50%)", "#2020DF"},
+        {"hsl comments", u"hsl(120/* c */,75%,/* c */50%)", "#20DF20"},
+        {"hsl none", u"hsl(none 0% none)", "#000000"},
+        {"hsl clamps", u"hsl(0 150% -5%)", "#000000"},
+        {"hsl white", u"hsl(30deg, 100%, 100%)", "#FFFFFF"},
+        {"hwb", u"hwb(120 30% 50%)", "#4D804D"},
+        {"hwb degrees", u"hwb(120deg 30% 50% / 0.5)", "#4D804D"},
+        {"hwb numbers", u"hwb(120 30 50)", "#4D804D"},
+        {"hwb sum over 100% is grey", u"hwb(0 60% 60%)", "#808080"},
+        {"hwb none", u"hwb(none none none)", "#FF0000"},
+        {"color srgb", u"color(srgb 0.2 0.4 0.6)", "#336699"},
+        {"color srgb percentages", u"color(SRGB 20% 40% 60% / 0.5)", "#336699"},
+        {"color srgb none", u"color(srgb none 1 none)", "#00FF00"},
+        {"color srgb-linear", u"color(srgb-linear 0.2140412 0 1)", "#8000FF"},
+        {"triple", u"30, 136, 229", "#1E88E5"},
+        {"triple clamps", u"300,0 , 0", "#FF0000"},
+        {"floats", u"0.118, 0.533, 0.898", "#1E88E5"},
+        {"floats, half up", u"1.0, 0.0, 0.5", "#FF0080"},
+        {"floats without leading zero", u".5, .25, 1.0", "#8040FF"},
+        {"hsv", u"hsv(208 86.9% 89.8%)", "#1E88E5"},
+        {"hsv legacy commas", u"hsv(0, 100%, 100%)", "#FF0000"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QString::fromUtf16(row.text) << QString::fromLatin1(row.color);
+}
+
+void TestFormats::reads()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, color);
+    QCOMPARE(Shown(ReadColor(text)), color);
+}
+
+void TestFormats::refuses_data()
+{
+    QTest::addColumn<QString>("text");
+    const struct
+    {
+        const char *name;
+        const char16_t *text;
+    } rows[] = {
+        {"empty", u""},
+        {"only a comment", u" /* hey */\n"},
+        {"a lone number", u"4"},
+        {"other word", u"top"},
+        {"transparent", u"transparent"},
+        {"currentcolor", u"currentColor"},
+        {"system colour", u"Canvas"},
+        {"#", u"#"},
+        {"#ff", u"#ff"},
+        {"#ffg", u"#ffg"},
+        {"five digits", u"#fffff"},
+        {"seven digits", u"#fffffff"},
+        {"nine digits", u"#fffffffff"},
+        {"non-ASCII in hash", u"#fffffé"},
+        {"full-width digits", u"#\uFF11\uFF12\uFF13"},
+        {"full-width bare", u"\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16"},
+        {"Cyrillic letter in a name", u"r\u0435d"},
+        {"escape in a name", u"r\\67 b(00, 51, 102)"},
+        {"two colours", u"red blue"},
+        {"text after", u"#369 x"},
+        {"legacy mixes numbers and percentages", u"rgb(10%, 50%, 0)"},
+        {"legacy mixes the other way", u"rgb(255, 50%, 0%)"},
+        {"missing comma", u"rgb(0, 0 0)"},
+        {"comma after spaces", u"rgb(0 0 0, 0)"},
+        {"angle as a channel", u"rgb(0, 0, 0deg)"},
+        {"word as a channel", u"rgb(0, 0, light)"},
+        {"no channels", u"rgb()"},
+        {"two channels", u"rgb(0%, 0%)"},
+        {"modern alpha without slash", u"rgb(0 0 0 0)"},
+        {"five values", u"rgba(0, 0, 0, 0, 0)"},
+        {"two alphas", u"rgba(0% 0% 0% / 0% 0%)"},
+        {"none in legacy", u"rgb(none, 0, 0)"},
+        {"text after the function", u"rgb(1 2 3) 4"},
+        {"hsl legacy number lightness", u"hsl(10, 50%, 0)"},
+        {"hsl percentage hue", u"hsl(50%, 50%, 0%)"},
+        {"hsl unknown unit", u"hsl(10px 50% 50%)"},
+        {"hwb with commas", u"hwb(0, 0%, 0%)"},
+        {"lab with commas", u"lab(50, 0, 0)"},
+        {"lch percentage hue", u"lch(50 30 10%)"},
+        {"oklch angle chroma", u"oklch(0.5 1deg 0)"},
+        {"color unknown space", u"color(rec2020 1 0 0)"},
+        {"color no space", u"color(1 0 0)"},
+        {"color commas", u"color(srgb 1, 0, 0)"},
+        {"calc", u"rgb(calc(1) 2 3)"},
+        {"relative colour", u"rgb(from red r g b)"},
+        {"unknown function", u"cmyk(0, 0, 0, 0)"},
+        {"triple mixes whole and decimal", u"30, 0.5, 229"},
+        {"triple without commas", u"30 136 229"},
+        {"triple with a sign", u"+30, 136, 229"},
+        {"triple with an exponent", u"3e1, 136, 229"},
+        {"triple of two", u"30, 136"},
+        {"triple of four", u"30, 136, 229, 1"},
+        {"floats with a percentage", u"0.5, 0.5, 50%"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QString::fromUtf16(row.text);
+}
+
+void TestFormats::refuses()
+{
+    QFETCH(QString, text);
+    QCOMPARE(Shown(ReadColor(text)), u"refused"_s);
+}
+
+// Published conversions (CSS Color 4's examples; OKLab's and CIE Lab's values
+// of the sRGB primaries); each channel within one step.
+void TestFormats::perceptualSpaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("color");
+    const struct
+    {
+        const char *name;
+        const char16_t *text;
+        const char *color;
+    } rows[] = {
+        {"lab, CSS example", u"lab(29.2345% 39.3825 20.0664)", "#7D2329"},
+        {"lab, second CSS example", u"lab(52.2345% 40.1645 59.9971)", "#C65D06"},
+        {"lch, CSS example", u"lch(29.2345% 44.2 27)", "#7D2329"},
+        {"lch, second CSS example", u"lch(52.2345% 72.2 56.2)", "#C65D06"},
+        {"oklab, CSS example", u"oklab(40.101% 0.1147 0.0453)", "#7D2329"},
+        {"oklch, CSS example", u"oklch(40.101% 0.12332 21.555)", "#7D2329"},
+        {"lab of sRGB red", u"lab(54.29 80.82 69.88)", "#FF0000"},
+        {"lab of sRGB blue", u"lab(29.57% 68.29 -112.03)", "#0000FF"},
+        {"lch of sRGB red", u"lch(54.29 106.84 40.85deg)", "#FF0000"},
+        {"lab percentages", u"lab(50% 0% 0%)", "#777777"},
+        {"lab white", u"lab(100 0 0)", "#FFFFFF"},
+        {"lab lightness clamps", u"lab(150 0 0)", "#FFFFFF"},
+        {"oklab of sRGB green", u"oklab(0.86644 -0.233888 0.179498)", "#00FF00"},
+        {"oklab of sRGB blue", u"oklab(0.452014 -0.032457 -0.311528)", "#0000FF"},
+        {"oklch of sRGB red", u"oklch(62.8% 0.2577 29.23)", "#FF0000"},
+        {"oklch percentage chroma", u"oklch(62.8% 64.425% 29.23)", "#FF0000"},
+        {"oklch none", u"oklch(0.5 none none)", "#636363"},
+        {"oklch black", u"oklch(0 0.2 30)", "#000000"},
+        {"display-p3 grey", u"color(display-p3 0.5 0.5 0.5)", "#808080"},
+        {"display-p3 of sRGB red", u"color(display-p3 0.9175 0.2003 0.1386)", "#FF0000"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QString::fromUtf16(row.text) << QString::fromLatin1(row.color);
+}
+
+void TestFormats::perceptualSpaces()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, color);
+    const std::optional<Rgb8> read = ReadColor(text);
+    QVERIFY2(read, "refused");
+    const Rgb8 expected = FromHex(color.toLatin1().constData() + 1);
+    QVERIFY2(FurthestChannel(*read, expected) <= 1, qPrintable(Hex(*read)));
+}
+
+// Out of gamut: chroma reduction keeps the colour's lightness and hue, where
+// clipping each channel alone would shift them.
+void TestFormats::gamutMappingKeepsLightnessAndHue()
+{
+    const struct
+    {
+        const char16_t *text;
+        double lightness;
+        double hue;
+    } rows[] = {
+        {u"oklch(0.7 0.4 40)", 0.7, 40},
+        {u"oklch(0.9 0.3 140)", 0.9, 140},
+        {u"oklch(0.4 0.35 260)", 0.4, 260},
+        {u"color(display-p3 0 1 0)", -1, -1},
+        {u"lab(50 -125 125)", -1, -1},
+        {u"color(srgb 1.2 -0.1 0.5)", -1, -1},
+    };
+    for (const auto &row : rows) {
+        const QString text = QString::fromUtf16(row.text);
+        const std::optional<Rgb8> mapped = ReadColor(text);
+        QVERIFY2(mapped, qPrintable(text));
+        const Triple oklch = OklchOf(*mapped);
+        if (row.lightness >= 0) {
+            QVERIFY2(std::abs(oklch[0] - row.lightness) < 0.02, qPrintable(text + u" L "_s + QString::number(oklch[0])));
+            QVERIFY2(std::abs(oklch[2] - row.hue) < 5, qPrintable(text + u" h "_s + QString::number(oklch[2])));
+        }
+        // The search keeps as much chroma as fits, rather than falling back to grey.
+        QVERIFY2(oklch[1] > 0.05, qPrintable(text + u" lost its colour: "_s + Hex(*mapped)));
+    }
+    // Lightness at or past the ends gives white and black, whatever the chroma.
+    QCOMPARE(Shown(ReadColor(u"oklch(1 0.4 40)")), u"#FFFFFF"_s);
+    QCOMPARE(Shown(ReadColor(u"oklch(120% 0.4 40)")), u"#FFFFFF"_s);
+    QCOMPARE(Shown(ReadColor(u"oklab(0 0.4 -0.4)")), u"#000000"_s);
+    // A huge chroma still ends, on the same colour as a merely large one.
+    QCOMPARE(Shown(ReadColor(u"oklch(0.7 1e300 40)")), Shown(ReadColor(u"oklch(0.7 1e6 40)")));
+}
+
+void TestFormats::writes_data()
+{
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<ColorForm>("form");
+    QTest::addColumn<QString>("text");
+    const struct
+    {
+        const char *color;
+        ColorForm form;
+        const char16_t *text;
+    } rows[] = {
+        {"1E88E5", ColorForm::Hash, u"#1E88E5"},
+        {"1E88E5", ColorForm::BareHex, u"1E88E5"},
+        {"1E88E5", ColorForm::Rgb, u"rgb(30 136 229)"},
+        {"1E88E5", ColorForm::RgbCommas, u"rgb(30, 136, 229)"},
+        {"1E88E5", ColorForm::Hsl, u"hsl(208 79.3% 50.8%)"},
+        {"1E88E5", ColorForm::Hwb, u"hwb(208 11.8% 10.2%)"},
+        {"1E88E5", ColorForm::Oklch, u"oklch(61.8% 0.167 250.9)"},
+        {"1E88E5", ColorForm::Triple, u"30, 136, 229"},
+        {"1E88E5", ColorForm::UnitFloats, u"0.118, 0.533, 0.898"},
+        {"1E88E5", ColorForm::Hsv, u"hsv(208 86.9% 89.8%)"},
+        {"FF0080", ColorForm::UnitFloats, u"1.0, 0.0, 0.5"},
+        {"FF0000", ColorForm::Hsl, u"hsl(0 100% 50%)"},
+        {"FF0000", ColorForm::Oklch, u"oklch(62.8% 0.258 29.2)"},
+        {"000000", ColorForm::Hwb, u"hwb(0 0% 100%)"},
+        {"FFFFFF", ColorForm::Oklch, u"oklch(100% 0 0)"},
+        {"808080", ColorForm::Oklch, u"oklch(60% 0 0)"},
+        {"0A0B0C", ColorForm::Hash, u"#0A0B0C"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s %s", row.color, qPrintable(QString::fromUtf16(row.text)))
+            << QString::fromLatin1(row.color) << row.form << QString::fromUtf16(row.text);
+    }
+}
+
+void TestFormats::writes()
+{
+    QFETCH(QString, color);
+    QFETCH(ColorForm, form);
+    QFETCH(QString, text);
+    QCOMPARE(WriteColor(form, FromHex(color.toLatin1().constData())), text);
+}
+
+// Every colour, every form: what is written reads back as the very same colour.
+void TestFormats::everyFormReadsBackOverTheWholeCube()
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::atomic<int> nextRed = 0;
+    std::atomic<int> failures = 0;
+    std::vector<QString> firstFailure(256);
+    const auto sweep = [&] {
+        for (int red = nextRed++; red < 256; red = nextRed++) {
+            for (int green = 0; green < 256; ++green) {
+                for (int blue = 0; blue < 256; ++blue) {
+                    const Rgb8 color{std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)};
+                    for (ColorForm form : AllColorForms) {
+                        const QString text = WriteColor(form, color);
+                        if (ReadColor(text) == color)
+                            continue;
+                        if (failures++ == 0 || firstFailure[std::size_t(red)].isEmpty())
+                            firstFailure[std::size_t(red)] = Hex(color) + u" as "_s + text + u" reads "_s
+                                                             + Shown(ReadColor(text));
+                    }
+                }
+            }
+        }
+    };
+    std::vector<std::thread> workers(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto &worker : workers)
+        worker = std::thread(sweep);
+    for (auto &worker : workers)
+        worker.join();
+    qInfo("16,777,216 colours x %d forms written and read back in %lld ms on %d threads",
+          int(AllColorForms.size()), timer.elapsed(), int(workers.size()));
+    for (const QString &failure : firstFailure) {
+        if (!failure.isEmpty())
+            QFAIL(qPrintable(QString::number(failures) + u" failures, for example "_s + failure));
+    }
+}
+
+// Ten megabytes at once: read in one pass, refused without looking further once it cannot be a colour.
+void TestFormats::longTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("color");
+    constexpr qsizetype size = 10 * 1024 * 1024;
+    const QString spaces(size, u' ');
+    QTest::newRow("white space around") << spaces + u"#369"_s + spaces << u"#336699"_s;
+    QTest::newRow("a long comment inside") << u"rgb(1 /*"_s + QString(size, u'x') + u"*/ 2 3)"_s << u"#010203"_s;
+    QTest::newRow("an open comment") << u"#369 /*"_s + QString(size, u'*') << u"#336699"_s;
+    QTest::newRow("a long number") << u"rgb(1"_s + QString(size, u'0') + u" 0.0"_s + QString(size, u'1') + u" 0)"_s
+                                   << u"#FF0000"_s;
+    QTest::newRow("a long name") << QString(size, u'a') << u"refused"_s;
+    QTest::newRow("long hex") << u"#"_s + QString(size, u'f') << u"refused"_s;
+    QTest::newRow("garbage after a colour") << u"#369 "_s + QString(size, u'#') << u"refused"_s;
+    QTest::newRow("many commas") << u"rgb("_s + QString(size, u',') << u"refused"_s;
+    QTest::newRow("nested functions") << u"rgb("_s.repeated(size / 4) << u"refused"_s;
+    QTest::newRow("many comments") << u"/**/"_s.repeated(size / 4) + u"red"_s << u"#FF0000"_s;
+}
+
+void TestFormats::longTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, color);
+    QElapsedTimer timer;
+    timer.start();
+    const QString read = Shown(ReadColor(text));
+    qInfo("%lld characters read in %lld ms", qlonglong(text.size()), timer.elapsed());
+    QCOMPARE(read, color);
+}
+
+QTEST_APPLESS_MAIN(TestFormats)
+#include "tst_formats.moc"
