@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-FUZZ_SECONDS ?= 30
+FUZZ_RUNS ?= 10000000
 
 .PHONY: all setup build run test check check-sanitize check-portal tidy fuzz bench install package clean
 
@@ -35,13 +35,14 @@ check-sanitize: setup
 tidy: build
 	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD_DIR) '$(CURDIR)/(src|tests)/.*\.cpp$$'
 
-# A bounded libFuzzer run over the reading of typed codes, from the seeds in tests/fuzz/corpus.
+# A bounded libFuzzer run over the reading of typed codes and colour forms, from the seeds in
+# tests/fuzz/corpus; FUZZ_RUNS executions in all, shared by one worker process per core.
 fuzz: setup
 	cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DBUILD_TESTING=OFF -DTINTREX_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzz_code
 	mkdir -p $(BUILD_DIR)-fuzz/corpus
-	cd $(BUILD_DIR)-fuzz && tests/fuzz/fuzz_code -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	cd $(BUILD_DIR)-fuzz && tests/fuzz/fuzz_code -fork=$(JOBS) -runs=$(FUZZ_RUNS) -max_len=256 -print_final_stats=1 \
 	  corpus $(CURDIR)/tests/fuzz/corpus
 
 # Start-up and memory against the colour tools a user would pick instead, and the

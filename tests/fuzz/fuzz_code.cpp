@@ -1,10 +1,15 @@
 // Feeds arbitrary text to the reading of a typed code and checks it against a
-// deliberately plain reading that accepts exactly six ASCII hexadecimal digits.
+// deliberately plain reading that accepts exactly six ASCII hexadecimal digits;
+// then to the reading of every colour form, and writes a colour taken from the
+// input in one of the forms, which must read back as that colour.
+#include "ColorFormats.h"
 #include "ColorRules.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,12 +50,33 @@ void Check(const QString &text)
     }
 }
 
+// No fault (the sanitizers watch every conversion into a channel), and a text
+// reads the same whatever white space surrounds it.
+void CheckColorForms(const QString &text)
+{
+    if (ReadColor(text) != ReadColor(u" \t"_s + text + u"\n"_s))
+        std::abort();
+}
+
+void CheckWrittenForm(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 4)
+        return;
+    const Rgb8 color{data[0], data[1], data[2]};
+    const ColorForm form = AllColorForms[data[3] % AllColorForms.size()];
+    if (ReadColor(WriteColor(form, color)) != color)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // As typed into the prompt (any UTF-16, lone surrogates included) and as pasted UTF-8.
     Check(QString(reinterpret_cast<const QChar *>(data), qsizetype(size / 2)));
-    Check(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString utf8 = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    Check(utf8);
+    CheckColorForms(utf8);
+    CheckWrittenForm(data, size);
     return 0;
 }
