@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -16,6 +17,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum class Content { Text, Color, Image, Nothing };
+
+// A right click as the platform delivers it: Qt Test's mouse clicks raise no context menu event.
+void RightClick(QWidget *control)
+{
+    const QPoint at = control->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &click);
+}
 
 QMimeData *MimeData(Content content, const QString &text, const QColor &color)
 {
@@ -55,6 +64,9 @@ private slots:
     void drop_data();
     void drop();
     void dragFromThePreview();
+    void formsMenu_data();
+    void formsMenu();
+    void formsMenuIsMadeOnFirstUse();
     void contrastTooltip();
 };
 
@@ -119,6 +131,12 @@ void TestClipboard::paste_data()
     QTest::newRow("mixed case") << Content::Text << u"#aCaC96"_s << u"#ACAC96"_s << false;
     QTest::newRow("white space around") << Content::Text << u"  #a6caf0\n"_s << u"#A6CAF0"_s << false;
     QTest::newRow("Qt colour type") << Content::Color << QString() << u"#A6CAF0"_s << false;
+    QTest::newRow("CSS hsl()") << Content::Text << u"hsl(208 79.3% 50.8% / 0.5)"_s << u"#1E88E5"_s << false;
+    QTest::newRow("CSS oklch()") << Content::Text << u"oklch(61.8% 0.167 250.9)"_s << u"#1E88E5"_s << false;
+    QTest::newRow("named colour") << Content::Text << u"RebeccaPurple"_s << u"#663399"_s << false;
+    QTest::newRow("0-1 floats") << Content::Text << u"0.118, 0.533, 0.898"_s << u"#1E88E5"_s << false;
+    QTest::newRow("transparent refused") << Content::Text << u"transparent"_s << start << true;
+    QTest::newRow("mixed triple refused") << Content::Text << u"30, 0.5, 229"_s << start << true;
     QTest::newRow("the colour shown") << Content::Text << u"010203"_s << start << false;
     QTest::newRow("seven characters with #") << Content::Text << u"#ACAC961"_s << start << true;
     QTest::newRow("five characters") << Content::Text << u"ACAC9"_s << start << true;
@@ -203,6 +221,7 @@ void TestClipboard::drop_data()
     QTest::newRow("code with # on the preview") << Content::Text << u" #ACAC96 "_s << u"pView"_s << u"#ACAC96"_s;
     QTest::newRow("code on the code field") << Content::Text << u"acac96"_s << u"Edit1"_s << u"#ACAC96"_s;
     QTest::newRow("Qt colour on a scroll bar") << Content::Color << QString() << u"sbRED"_s << u"#A6CAF0"_s;
+    QTest::newRow("CSS rgb() on the preview") << Content::Text << u"rgb(172 172 150)"_s << u"pView"_s << u"#ACAC96"_s;
     QTest::newRow("bad code refused") << Content::Text << u"#ACAC9Z"_s << u"pView"_s << QString();
     QTest::newRow("image refused") << Content::Image << QString() << u"pView"_s << QString();
 }
@@ -268,6 +287,86 @@ void TestClipboard::dragFromThePreview()
     QCOMPARE(picture.devicePixelRatio(), window->devicePixelRatioF());
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(24, 24));
     QCOMPARE(picture.toImage().pixelColor(picture.width() - 1, picture.height() - 1), QColor(0x12, 0x34, 0x56));
+}
+
+void TestClipboard::formsMenu_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<bool>("keyboard"); // else a right click
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("ownEntries");
+    const QStringList field = {u"&Copy"_s, u"Select All"_s};
+    const QKeyCombination none = Qt::Key_unknown;
+    QTest::newRow("right click on the preview") << u"pView"_s << false << none << 4 << QStringList();
+    QTest::newRow("Menu key on the preview") << u"pView"_s << true << QKeyCombination(Qt::Key_Menu) << 9 << QStringList();
+    QTest::newRow("right click on the code field") << u"Edit1"_s << false << none << 6 << field;
+    QTest::newRow("Shift+F10 on the code field") << u"Edit1"_s << true << (Qt::SHIFT | Qt::Key_F10) << 0 << field;
+}
+
+// Each entry shows the very text that choosing it copies, with the colour itself.
+void TestClipboard::formsMenu()
+{
+    QFETCH(QString, on);
+    QFETCH(bool, keyboard);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, ownEntries);
+
+    moveBars(0x1E, 0x88, 0xE5);
+    auto *control = window->findChild<QWidget *>(on);
+    control->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    if (keyboard)
+        QTest::keyClick(control, keys.key(), keys.keyboardModifiers());
+    else
+        RightClick(control);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+    QStringList texts;
+    QList<QAction *> entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isVisible()) {
+            texts << action->text().section(u'\t', 0, 0); // shortcuts show on some platforms only
+            entries << action;
+        }
+    }
+    const QStringList forms = {
+        u"#1E88E5"_s,         u"1E88E5"_s,          u"rgb(30 136 229)"_s,      u"rgb(30, 136, 229)"_s,
+        u"hsl(208 79.3% 50.8%)"_s, u"hwb(208 11.8% 10.2%)"_s, u"oklch(61.8% 0.167 250.9)"_s, u"30, 136, 229"_s,
+        u"0.118, 0.533, 0.898"_s,  u"hsv(208 86.9% 89.8%)"_s,
+    };
+    QCOMPARE(texts, ownEntries + forms);
+
+    QApplication::clipboard()->clear();
+    QAction *entry = entries[ownEntries.size() + chosen];
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), forms[chosen]);
+    QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(0x1E, 0x88, 0xE5));
+    verifyShows(0x1E, 0x88, 0xE5); // copying changes nothing
+}
+
+// Start-up makes no menu; the first request does, and later ones use it again.
+void TestClipboard::formsMenuIsMadeOnFirstUse()
+{
+    QCOMPARE(window->FormsMenu, nullptr);
+    QCOMPARE(window->findChild<QMenu *>(), nullptr);
+    RightClick(window->pView);
+    QTRY_VERIFY(window->FormsMenu && window->FormsMenu->isVisible());
+    QMenu *first = window->FormsMenu;
+    first->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    moveBars(1, 2, 3);
+    QTest::keyClick(window->pView, Qt::Key_Menu);
+    QTRY_VERIFY(window->FormsMenu->isVisible());
+    QCOMPARE(window->FormsMenu, first);
+    QCOMPARE(window->FormsMenu->actions().first()->text(), u"#010203"_s);
+    window->FormsMenu->close();
 }
 
 void TestClipboard::contrastTooltip()

@@ -1,5 +1,7 @@
 #include "ColorRules.h"
 
+#include "ColorFormats.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,10 +44,10 @@ std::uint8_t HexPairToByte(QStringView text)
 
 std::optional<TColor> ReadPastedCode(QStringView text)
 {
-    text = text.trimmed();
-    if (text.startsWith(u'#'))
-        text = text.sliced(1);
-    return ReadHtmlCode(text);
+    const std::optional<Rgb8> color = ReadColor(text);
+    if (!color)
+        return std::nullopt;
+    return RGB(color->red, color->green, color->blue);
 }
 
 namespace {

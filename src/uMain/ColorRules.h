@@ -29,7 +29,8 @@ std::uint8_t HexPairToByte(QStringView text);
 // Gives nothing for any other text, so that no part of a bad code is applied.
 std::optional<TColor> ReadHtmlCode(QStringView text);
 
-// A pasted or dropped code: as typed, but one leading "#" and white space around it are allowed.
+// A pasted or dropped text: any colour form ReadColor takes (CSS Color 4, six
+// digits without "#", Tintrex's triples and hsv()).
 std::optional<TColor> ReadPastedCode(QStringView text);
 
 // WCAG 2.x contrast ratio of two colours, from 1 (the same) to 21 (black on white).

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "ColorFormats.h"
 #include "ColorRef.h"
 #include "ColorRules.h"
 #include "Dialogs.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -108,15 +110,21 @@ QPixmap LogoPixmap(int logicalSize, double devicePixelRatio)
     return logo;
 }
 
-// The colour as other programs take it: the code as text, and Qt's colour type.
+// The colour as other programs take it: a text of it, and Qt's colour type.
 // The clipboard or the drag that it is handed to owns it.
-QMimeData *ColorMimeData(TColor color, bool withHash)
+QMimeData *ColorMimeData(TColor color, const QString &text)
 {
     auto *data = new QMimeData;
-    const QString code = DisplayCode(RedOf(color), GreenOf(color), BlueOf(color));
-    data->setText(withHash ? code : code.sliced(1));
+    data->setText(text);
     data->setColorData(ToQColor(color));
     return data;
+}
+
+// ... with the code as its text.
+QMimeData *ColorMimeData(TColor color, bool withHash)
+{
+    const QString code = DisplayCode(RedOf(color), GreenOf(color), BlueOf(color));
+    return ColorMimeData(color, withHash ? code : code.sliced(1));
 }
 
 // A colour of Qt's colour type first, else text read as a pasted code. Another
@@ -334,6 +342,20 @@ TfrmMain::TfrmMain(QWidget *parent)
             &TfrmMain::CopyCodeWithoutHash);
     connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &TfrmMain::PasteCode);
 
+    // The menu of written forms, on the preview and on the code field: a right
+    // click, or the Menu key or Shift+F10 while the control has the focus.
+    for (QWidget *control : {static_cast<QWidget *>(pView), static_cast<QWidget *>(Edit1)}) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this,
+                [this, control](QPoint at) { ShowFormsMenu(control, at); });
+        for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+            auto *shortcut = new QShortcut(keys, control);
+            shortcut->setContext(Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, control] { ShowFormsMenu(control, control->rect().center()); });
+        }
+    }
+
     setAcceptDrops(true);
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
     pView->installEventFilter(this);
@@ -396,6 +418,34 @@ void TfrmMain::CopyCode()
 void TfrmMain::CopyCodeWithoutHash()
 {
     QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), false));
+}
+
+void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at)
+{
+    if (!FormsMenu) {
+        FormsMenu = new QMenu(this);
+        FormsMenu->setObjectName(u"FormsMenu"_s);
+        for (std::size_t i = 0; i < AllColorForms.size(); ++i) {
+            QAction *entry = FormsMenu->addAction(QString());
+            connect(entry, &QAction::triggered, this, [entry] {
+                QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), entry->text()));
+            });
+        }
+    }
+    const TColor color = CurrentColor();
+    const Rgb8 channels{std::uint8_t(RedOf(color)), std::uint8_t(GreenOf(color)), std::uint8_t(BlueOf(color))};
+    const QList<QAction *> entries = FormsMenu->actions();
+    for (std::size_t i = 0; i < AllColorForms.size(); ++i)
+        entries[qsizetype(i)]->setText(WriteColor(AllColorForms[i], channels));
+
+    QMenu *menu = FormsMenu;
+    if (control == Edit1) { // the field's own entries first, made afresh as the field itself does
+        menu = Edit1->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addActions(entries);
+    }
+    menu->popup(control->mapToGlobal(at));
 }
 
 // Like a typed code, a pasted one only moves the scroll bars, all or none.

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class TColorDialog;
@@ -33,6 +34,7 @@ public:
     QPushButton *cmdC2H;
     QPushButton *cmdH2C;
     TColorDialog *ColorDialog = nullptr; // made when first asked for
+    QMenu *FormsMenu = nullptr;          // made when first asked for
     QLabel *Label4;
     QLabel *Label5;
 
@@ -52,6 +54,8 @@ private:
     void CopyCode();
     void CopyCodeWithoutHash();
     void PasteCode();
+    // The colour in every written form, a menu entry each that copies it.
+    void ShowFormsMenu(QWidget *control, QPoint at);
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     // The preview's contrast tooltip, and drags that start on it; the channels' arrow keys.
