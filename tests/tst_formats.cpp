@@ -24,6 +24,21 @@ Rgb8 FromHex(const char *code)
     return {std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
 }
 
+struct TextAndColor
+{
+    const char *name;
+    const char16_t *text;
+    const char *color; // #RRGGBB
+};
+
+void AddTextAndColorRows(std::initializer_list<TextAndColor> rows)
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("color");
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QString::fromUtf16(row.text) << QString::fromLatin1(row.color);
+}
+
 int FurthestChannel(Rgb8 a, Rgb8 b)
 {
     return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
@@ -53,14 +68,7 @@ private slots:
 // forms Tintrex writes itself.
 void TestFormats::reads_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("color");
-    const struct
-    {
-        const char *name;
-        const char16_t *text;
-        const char *color;
-    } rows[] = {
+    AddTextAndColorRows({
         {"#RGB", u"#369", "#336699"},
         {"#RGBA, alpha dropped", u"#3690", "#336699"},
         {"#RRGGBB mixed case", u"#FFCc99", "#FFCC99"},
@@ -122,9 +130,7 @@ void TestFormats::reads_data()
         {"floats without leading zero", u".5, .25, 1.0", "#8040FF"},
         {"hsv", u"hsv(208 86.9% 89.8%)", "#1E88E5"},
         {"hsv legacy commas", u"hsv(0, 100%, 100%)", "#FF0000"},
-    };
-    for (const auto &row : rows)
-        QTest::newRow(row.name) << QString::fromUtf16(row.text) << QString::fromLatin1(row.color);
+    });
 }
 
 void TestFormats::reads()
@@ -210,14 +216,7 @@ void TestFormats::refuses()
 // of the sRGB primaries); each channel within one step.
 void TestFormats::perceptualSpaces_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("color");
-    const struct
-    {
-        const char *name;
-        const char16_t *text;
-        const char *color;
-    } rows[] = {
+    AddTextAndColorRows({
         {"lab, CSS example", u"lab(29.2345% 39.3825 20.0664)", "#7D2329"},
         {"lab, second CSS example", u"lab(52.2345% 40.1645 59.9971)", "#C65D06"},
         {"lch, CSS example", u"lch(29.2345% 44.2 27)", "#7D2329"},
@@ -238,9 +237,7 @@ void TestFormats::perceptualSpaces_data()
         {"oklch black", u"oklch(0 0.2 30)", "#000000"},
         {"display-p3 grey", u"color(display-p3 0.5 0.5 0.5)", "#808080"},
         {"display-p3 of sRGB red", u"color(display-p3 0.9175 0.2003 0.1386)", "#FF0000"},
-    };
-    for (const auto &row : rows)
-        QTest::newRow(row.name) << QString::fromUtf16(row.text) << QString::fromLatin1(row.color);
+    });
 }
 
 void TestFormats::perceptualSpaces()
