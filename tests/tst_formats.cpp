@@ -373,7 +373,7 @@ void TestFormats::longTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("color");
-    constexpr qsizetype size = 10 * 1024 * 1024;
+    constexpr qsizetype size = qsizetype(10) * 1024 * 1024;
     const QString spaces(size, u' ');
     QTest::newRow("white space around") << spaces + u"#369"_s + spaces << u"#336699"_s;
     QTest::newRow("a long comment inside") << u"rgb(1 /*"_s + QString(size, u'x') + u"*/ 2 3)"_s << u"#010203"_s;
