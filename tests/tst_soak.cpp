@@ -36,6 +36,28 @@ std::optional<QColor> PlainReading(const QString &text)
     return QColor(channels[0], channels[1], channels[2]);
 }
 
+// The hex forms a paste reads (the random texts make no other colour form):
+// "#" with 3, 4, 6 or 8 digits, the alpha dropped, or six digits without.
+std::optional<QColor> PastedHexReading(QString text)
+{
+    text = text.trimmed();
+    if (!text.startsWith(u'#'))
+        return PlainReading(text);
+    text.remove(0, 1);
+    if (text.size() == 3 || text.size() == 4) {
+        QString doubled;
+        for (QChar c : text)
+            doubled += QString(2, c);
+        text = doubled;
+    }
+    if (text.size() == 8) {
+        if (!PlainReading(text.last(6))) // the alpha's digits count too
+            return std::nullopt;
+        text.truncate(6);
+    }
+    return PlainReading(text);
+}
+
 qint64 ResidentBytes()
 {
     QFile statm(u"/proc/self/statm"_s);
@@ -147,10 +169,7 @@ void TestSoak::paste(bool &refreshed, QWidget *&focus)
     static const QString wrappings[] = {u"%1"_s, u"#%1"_s, u" %1\n"_s, u"\t#%1 "_s, u"##%1"_s};
     const QString text = wrappings[random.bounded(int(std::size(wrappings)))].arg(randomText());
     QApplication::clipboard()->setText(text);
-    QString stripped = text.trimmed();
-    if (stripped.startsWith(u'#'))
-        stripped.remove(0, 1);
-    const std::optional<QColor> code = PlainReading(stripped);
+    const std::optional<QColor> code = PastedHexReading(text);
     bool messageShown = false;
     DialogScript script({[&](QDialog *dialog) {
         messageShown = true;
@@ -215,7 +234,7 @@ void TestSoak::randomUserActions()
     qint64 residentAfterWarmUp = 0;
 
     for (int i = 0; i < actions; ++i) {
-        const auto context = [&] { return qPrintable(u"action %1 of seed %2"_s.arg(i).arg(seed)); };
+        const auto context = [&] { return (u"action %1 of seed %2"_s.arg(i).arg(seed)).toLocal8Bit(); };
         QScrollBar *bar = bars[random.bounded(3)];
         const int before = bar->value();
         bool refreshed = true; // every scroll action refreshes, moving or not
@@ -245,17 +264,17 @@ void TestSoak::randomUserActions()
             runColorDialog(refreshed, focus);
         }
         if (QTest::currentTestFailed())
-            QFAIL(context());
+            QFAIL(context().constData());
 
         const QColor shown = barsColor();
         if (refreshed)
             (window->cbText->isChecked() ? caption : background) = shown;
         verifyShows(shown.red(), shown.green(), shown.blue());
-        QVERIFY2(window->pView->palette().color(QPalette::Window) == background, context());
-        QVERIFY2(window->pView->palette().color(QPalette::WindowText) == caption, context());
-        QTRY_VERIFY2(QApplication::focusWidget() == focus, context());
+        QVERIFY2(window->pView->palette().color(QPalette::Window) == background, context().constData());
+        QVERIFY2(window->pView->palette().color(QPalette::WindowText) == caption, context().constData());
+        QTRY_VERIFY2(QApplication::focusWidget() == focus, context().constData());
         if (QTest::currentTestFailed())
-            QFAIL(context());
+            QFAIL(context().constData());
         if (i == actions / 10)
             residentAfterWarmUp = ResidentBytes();
     }
