@@ -22,12 +22,12 @@ enum class ColorForm {
     BareHex,     // 1E88E5
     Rgb,         // rgb(30 136 229)
     RgbCommas,   // rgb(30, 136, 229)
-    Hsl,         // hsl(208 79% 51%)
-    Hwb,         // hwb(208 12% 10%)
-    Oklch,       // oklch(62% 0.16 252)
+    Hsl,         // hsl(208 79.3% 50.8%)
+    Hwb,         // hwb(208 11.8% 10.2%)
+    Oklch,       // oklch(61.8% 0.167 250.9)
     Triple,      // 30, 136, 229
     UnitFloats,  // 0.118, 0.533, 0.898: every value with a decimal point
-    Hsv,         // hsv(208 87% 90%)
+    Hsv,         // hsv(208 86.9% 89.8%)
 };
 
 inline constexpr std::array AllColorForms = {ColorForm::Hash,   ColorForm::BareHex, ColorForm::Rgb,
