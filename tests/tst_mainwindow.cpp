@@ -244,9 +244,9 @@ void TestMainWindow::windowFrame()
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QCOMPARE(window->palette().color(QPalette::Window), SkyBlue);
-    QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(window->windowIcon().availableSizes(),
-             QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    // Set once the first frame is drawn.
+    QTRY_COMPARE(window->windowIcon().availableSizes(),
+                 QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 }
 
 void TestMainWindow::geometry_data()

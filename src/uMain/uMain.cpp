@@ -208,7 +208,6 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Tintrex v2.0"_s);
-    setWindowIcon(ApplicationIcon());
     setFixedSize(scaled(381), scaled(192));
     move(257, 169);
     setAutoFillBackground(true);
@@ -359,6 +358,15 @@ TfrmMain::TfrmMain(QWidget *parent)
     setAcceptDrops(true);
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
     pView->installEventFilter(this);
+}
+
+// The icon in all its sizes takes start-up time and nothing in the window needs it
+// to be drawn, so it is set just after the first frame.
+bool TfrmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !testAttribute(Qt::WA_SetWindowIcon))
+        QMetaObject::invokeMethod(this, [this] { setWindowIcon(ApplicationIcon()); }, Qt::QueuedConnection);
+    return QWidget::event(event);
 }
 
 void TfrmMain::sbREDChange() { UpdateColor(); }

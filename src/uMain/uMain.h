@@ -60,6 +60,7 @@ private:
     void dropEvent(QDropEvent *event) override;
     // The preview's contrast tooltip, and drags that start on it; the channels' arrow keys.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void ShowContrast(QPoint globalPos);
 };
 
