@@ -361,11 +361,15 @@ TfrmMain::TfrmMain(QWidget *parent)
 }
 
 // The icon in all its sizes takes start-up time and nothing in the window needs it
-// to be drawn, so it is set just after the first frame.
+// to be drawn, so it is set just after the first frame: the event posted while
+// that frame is painted comes once it is out.
 bool TfrmMain::event(QEvent *event)
 {
+    static const auto SetIconEvent = QEvent::Type(QEvent::registerEventType());
     if (event->type() == QEvent::Paint && !testAttribute(Qt::WA_SetWindowIcon))
-        QMetaObject::invokeMethod(this, [this] { setWindowIcon(ApplicationIcon()); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(SetIconEvent));
+    else if (event->type() == SetIconEvent && !testAttribute(Qt::WA_SetWindowIcon))
+        setWindowIcon(ApplicationIcon());
     return QWidget::event(event);
 }
 
