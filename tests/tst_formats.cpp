@@ -56,7 +56,9 @@ private slots:
     void refuses();
     void perceptualSpaces_data();
     void perceptualSpaces();
+    void gamutMappingKeepsLightnessAndHue_data();
     void gamutMappingKeepsLightnessAndHue();
+    void gamutMappingAtTheEnds();
     void writes_data();
     void writes();
     void everyFormReadsBackOverTheWholeCube();
@@ -250,35 +252,39 @@ void TestFormats::perceptualSpaces()
     QVERIFY2(FurthestChannel(*read, expected) <= 1, qPrintable(Hex(*read)));
 }
 
+void TestFormats::gamutMappingKeepsLightnessAndHue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("lightness"); // OKLCh; -1 where only the chroma is checked
+    QTest::addColumn<double>("hue");
+    QTest::newRow("oklch orange") << u"oklch(0.7 0.4 40)"_s << 0.7 << 40.0;
+    QTest::newRow("oklch light green") << u"oklch(0.9 0.3 140)"_s << 0.9 << 140.0;
+    QTest::newRow("oklch dark blue") << u"oklch(0.4 0.35 260)"_s << 0.4 << 260.0;
+    QTest::newRow("display-p3 green") << u"color(display-p3 0 1 0)"_s << -1.0 << -1.0;
+    QTest::newRow("lab green") << u"lab(50 -125 125)"_s << -1.0 << -1.0;
+    QTest::newRow("srgb past both ends") << u"color(srgb 1.2 -0.1 0.5)"_s << -1.0 << -1.0;
+}
+
 // Out of gamut: chroma reduction keeps the colour's lightness and hue, where
 // clipping each channel alone would shift them.
 void TestFormats::gamutMappingKeepsLightnessAndHue()
 {
-    const struct
-    {
-        const char16_t *text;
-        double lightness;
-        double hue;
-    } rows[] = {
-        {u"oklch(0.7 0.4 40)", 0.7, 40},
-        {u"oklch(0.9 0.3 140)", 0.9, 140},
-        {u"oklch(0.4 0.35 260)", 0.4, 260},
-        {u"color(display-p3 0 1 0)", -1, -1},
-        {u"lab(50 -125 125)", -1, -1},
-        {u"color(srgb 1.2 -0.1 0.5)", -1, -1},
-    };
-    for (const auto &row : rows) {
-        const QString text = QString::fromUtf16(row.text);
-        const std::optional<Rgb8> mapped = ReadColor(text);
-        QVERIFY2(mapped, qPrintable(text));
-        const Triple oklch = OklchOf(*mapped);
-        if (row.lightness >= 0) {
-            QVERIFY2(std::abs(oklch[0] - row.lightness) < 0.02, qPrintable(text + u" L "_s + QString::number(oklch[0])));
-            QVERIFY2(std::abs(oklch[2] - row.hue) < 5, qPrintable(text + u" h "_s + QString::number(oklch[2])));
-        }
-        // The search keeps as much chroma as fits, rather than falling back to grey.
-        QVERIFY2(oklch[1] > 0.05, qPrintable(text + u" lost its colour: "_s + Hex(*mapped)));
+    QFETCH(QString, text);
+    QFETCH(double, lightness);
+    QFETCH(double, hue);
+    const std::optional<Rgb8> mapped = ReadColor(text);
+    QVERIFY2(mapped, "refused");
+    const Triple oklch = OklchOf(*mapped);
+    if (lightness >= 0) {
+        QVERIFY2(std::abs(oklch[0] - lightness) < 0.02, qPrintable(u"L "_s + QString::number(oklch[0])));
+        QVERIFY2(std::abs(oklch[2] - hue) < 5, qPrintable(u"h "_s + QString::number(oklch[2])));
     }
+    // The search keeps as much chroma as fits, rather than falling back to grey.
+    QVERIFY2(oklch[1] > 0.05, qPrintable(u"lost its colour: "_s + Hex(*mapped)));
+}
+
+void TestFormats::gamutMappingAtTheEnds()
+{
     // Lightness at or past the ends gives white and black, whatever the chroma.
     QCOMPARE(Shown(ReadColor(u"oklch(1 0.4 40)")), u"#FFFFFF"_s);
     QCOMPARE(Shown(ReadColor(u"oklch(120% 0.4 40)")), u"#FFFFFF"_s);

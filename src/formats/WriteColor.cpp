@@ -105,7 +105,7 @@ const Measures OklchMeasures = {"oklch",
                                     v[0] *= 100;
                                     return v;
                                 },
-                                [](const Triple &v) { return OklchToRgb8(v[0] * 1.0 / 100, v[1], v[2]); },
+                                [](const Triple &v) { return OklchToRgb8(v[0] / 100, v[1], v[2]); },
                                 {"%", "", ""},
                                 {0, 2, 0}};
 

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 QString DisplayCode(int red, int green, int blue)
 {
-    return QString::asprintf("#%02X%02X%02X", red, green, blue);
+    return WriteColor(ColorForm::Hash, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
 }
 
 QString DecimalForm(int value)

@@ -14,7 +14,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// "#RRGGBB" in uppercase; each channel 0-255 (larger values would widen the code).
+// "#RRGGBB" in uppercase; each channel 0-255 (of any other value only the low byte counts, as with RGB).
 QString DisplayCode(int red, int green, int blue);
 
 // Plain decimal, no padding: 0, 7, 255.
