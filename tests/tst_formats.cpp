@@ -336,18 +336,25 @@ void TestFormats::writes()
     QCOMPARE(WriteColor(form, FromHex(color.toLatin1().constData())), text);
 }
 
-// Every colour, every form: what is written reads back as the very same colour.
+// Every colour, every form: what is written reads back as the very same colour. The sanitized
+// build, thirty times slower, walks a lattice that still meets 0 and 255 on every channel.
 void TestFormats::everyFormReadsBackOverTheWholeCube()
 {
+#ifdef TINTREX_CUBE_STEP
+    constexpr int step = TINTREX_CUBE_STEP;
+#else
+    constexpr int step = 1;
+#endif
+    static_assert(255 % step == 0);
     QElapsedTimer timer;
     timer.start();
     std::atomic<int> nextRed = 0;
     std::atomic<int> failures = 0;
     std::vector<QString> firstFailure(256);
     const auto sweep = [&] {
-        for (int red = nextRed++; red < 256; red = nextRed++) {
-            for (int green = 0; green < 256; ++green) {
-                for (int blue = 0; blue < 256; ++blue) {
+        for (int red = nextRed.fetch_add(step); red < 256; red = nextRed.fetch_add(step)) {
+            for (int green = 0; green < 256; green += step) {
+                for (int blue = 0; blue < 256; blue += step) {
                     const Rgb8 color{std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)};
                     for (ColorForm form : AllColorForms) {
                         const QString text = WriteColor(form, color);
@@ -366,8 +373,9 @@ void TestFormats::everyFormReadsBackOverTheWholeCube()
         worker = std::thread(sweep);
     for (auto &worker : workers)
         worker.join();
-    qInfo("16,777,216 colours x %d forms written and read back in %lld ms on %d threads",
-          int(AllColorForms.size()), timer.elapsed(), int(workers.size()));
+    const int perChannel = 255 / step + 1;
+    qInfo("%d colours x %d forms written and read back in %lld ms on %d threads",
+          perChannel * perChannel * perChannel, int(AllColorForms.size()), timer.elapsed(), int(workers.size()));
     for (const QString &failure : firstFailure) {
         if (!failure.isEmpty())
             QFAIL(qPrintable(QString::number(failures) + u" failures, for example "_s + failure));
