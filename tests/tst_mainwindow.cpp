@@ -247,6 +247,15 @@ void TestMainWindow::windowFrame()
     // Set once the first frame is drawn.
     QTRY_COMPARE(window->windowIcon().availableSizes(),
                  QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (const QSize &size : window->windowIcon().availableSizes()) {
+        const QImage shown = window->windowIcon().pixmap(size, 1.0).toImage();
+        const QImage drawn(u":/icons/%1x%1/tintrex.png"_s.arg(size.width()));
+        QCOMPARE(shown, drawn.convertToFormat(shown.format()));
+    }
+    // Between the drawn sizes, the next larger drawing made smaller.
+    QCOMPARE(window->windowIcon().pixmap(QSize(24, 24), 1.0).toImage(),
+             QPixmap(u":/icons/32x32/tintrex.png"_s).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
+    QCOMPARE(window->windowIcon().actualSize(QSize(512, 512)), QSize(256, 256));
 }
 
 void TestMainWindow::geometry_data()

@@ -16,12 +16,14 @@
 #include <QDragEnterEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -29,6 +31,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -85,13 +88,48 @@ QPixmap ResourcePng(const QString &path)
     return QPixmap::fromImage(reader.read());
 }
 
-QIcon ApplicationIcon()
+// Each size is read when asked for and not kept: the window system copies every size
+// once, and Qt's own engine would hold all six, a third of a megabyte, for good.
+class ApplicationIconEngine final : public QIconEngine
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(size)));
-    return icon;
-}
+public:
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        QList<QSize> sizes;
+        for (int side : Sides)
+            sizes.append({side, side});
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        const int side = std::min({size.width(), size.height(), Sides.back()});
+        return {side, side};
+    }
+
+    // The drawing for the size, else the next larger one made smaller.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize shown = actualSize(size, mode, state);
+        const auto drawn = std::lower_bound(Sides.begin(), Sides.end() - 1, shown.width());
+        QPixmap pixmap = ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(*drawn));
+        if (pixmap.size() == shown)
+            return pixmap;
+        return pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine *clone() const override { return new ApplicationIconEngine; }
+
+private:
+    static constexpr std::array Sides = {16, 32, 48, 64, 128, 256};
+};
+
+QIcon ApplicationIcon() { return QIcon(new ApplicationIconEngine); }
 
 // The logo for a square of logicalSize, made of the device pixels it covers: the drawing
 // for that size (32, 64 or 96 px), else the next larger one made smaller, as an enlarged
