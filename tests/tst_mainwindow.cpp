@@ -13,11 +13,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -198,6 +200,7 @@ private slots:
     void logoOpensMakersPage();
     void rendering();
     void logoDrawnForItsSize();
+    void logoFollowsTheScreen();
     void widestCodeShowsWhole();
     void accessibility_data();
     void accessibility();
@@ -213,6 +216,7 @@ private:
     QPoint Scaled(QPoint p) const { return {Scaled(p.x()), Scaled(p.y())}; }
     QSize Scaled(QSize s) const { return {Scaled(s.width()), Scaled(s.height())}; }
     QRect Scaled(QRect r) const { return {Scaled(r.topLeft()), Scaled(r.size())}; }
+    void verifyLogoDrawnForItsSize();
 };
 
 void TestMainWindow::opensAtBlack()
@@ -521,7 +525,24 @@ void TestMainWindow::rendering()
 
 // Shown at its exact size where one is drawn, else made smaller from the next larger
 // drawing; never the small drawing enlarged, whose pixels would show as steps.
-void TestMainWindow::logoDrawnForItsSize()
+void TestMainWindow::logoDrawnForItsSize() { verifyLogoDrawnForItsSize(); }
+
+// Moved to a screen of another pixel ratio, the window draws the logo for that one.
+void TestMainWindow::logoFollowsTheScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+        QSKIP("needs a second screen of another pixel ratio");
+    for (QScreen *screen : {screens[1], screens[0]}) {
+        window->windowHandle()->setScreen(screen);
+        QCOMPARE(window->Image1->pixmap().devicePixelRatio(), screen->devicePixelRatio());
+        verifyLogoDrawnForItsSize();
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestMainWindow::verifyLogoDrawnForItsSize()
 {
     const QImage shown = window->grab(window->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
     const int size = shown.width();

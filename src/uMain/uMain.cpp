@@ -29,6 +29,7 @@
 #include <QShortcut>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -321,7 +322,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     Label4->adjustSize();
     Label5->adjustSize();
 
-    Image1->setPixmap(LogoPixmap(Image1->width(), devicePixelRatioF()));
+    ShowLogo();
     Image1->adjustSize();
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(u"Korvane Inc."_s);
@@ -408,8 +409,13 @@ bool TfrmMain::event(QEvent *event)
         QCoreApplication::postEvent(this, new QEvent(SetIconEvent));
     else if (event->type() == SetIconEvent && !testAttribute(Qt::WA_SetWindowIcon))
         setWindowIcon(ApplicationIcon());
+    else if (event->type() == QEvent::Show) // the first time, the window has just been made
+        connect(windowHandle(), &QWindow::screenChanged, this, &TfrmMain::ShowLogo, Qt::UniqueConnection);
     return QWidget::event(event);
 }
+
+// Drawn for the pixel ratio of the screen the window is on, which can change as it moves.
+void TfrmMain::ShowLogo() { Image1->setPixmap(LogoPixmap(Image1->width(), devicePixelRatioF())); }
 
 void TfrmMain::sbREDChange() { UpdateColor(); }
 void TfrmMain::sbGREENChange() { UpdateColor(); }

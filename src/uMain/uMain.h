@@ -61,6 +61,7 @@ private:
     // The preview's contrast tooltip, and drags that start on it; the channels' arrow keys.
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
+    void ShowLogo();
     void ShowContrast(QPoint globalPos);
 };
 
