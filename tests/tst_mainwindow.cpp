@@ -515,7 +515,21 @@ void TestMainWindow::rendering()
     QCOMPARE(pixel(shown, logo + QPoint(11, 12)), QColor(0xE5, 0x39, 0x35)); // inside its red disc
     const QColor border = window->palette().color(QPalette::WindowText);
     QCOMPARE(pixel(shown, {8, 100}), border);      // the code field's plain left border...
-    QCOMPARE(pixel(shown, {9, 100}), window->Edit1->palette().color(QPalette::Base)); // ...one pixel wide
+    const QColor base = window->Edit1->palette().color(QPalette::Base);
+    QCOMPARE(pixel(shown, {9, 100}), base); // ...one pixel wide
+    // ...and as wide on every side at any pixel ratio, in device pixels across the middle.
+    const QImage field = window->Edit1->grab().toImage();
+    const int lineWidth = qRound(field.devicePixelRatio());
+    const int right = field.width() - 1, bottom = field.height() - 1;
+    const QPoint middle(field.width() / 2, field.height() / 2);
+    for (int i = 0; i <= lineWidth; ++i) {
+        const QColor expected = i < lineWidth ? border : base;
+        const QString at = u"%1 px in"_s.arg(i);
+        QVERIFY2(field.pixelColor(i, middle.y()) == expected, qPrintable(u"left, "_s + at));
+        QVERIFY2(field.pixelColor(right - i, middle.y()) == expected, qPrintable(u"right, "_s + at));
+        QVERIFY2(field.pixelColor(middle.x(), i) == expected, qPrintable(u"top, "_s + at));
+        QVERIFY2(field.pixelColor(middle.x(), bottom - i) == expected, qPrintable(u"bottom, "_s + at));
+    }
 
     window->sbRED->setValue(200);
     window->sbBLUE->setValue(30);
