@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -260,6 +261,18 @@ void TestMainWindow::windowFrame()
     QCOMPARE(window->windowIcon().pixmap(QSize(24, 24), 1.0).toImage(),
              QPixmap(u":/icons/32x32/tintrex.png"_s).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
     QCOMPARE(window->windowIcon().actualSize(QSize(512, 512)), QSize(256, 256));
+    // Painted, as a window decoration does, at the pixel ratio of what it paints on.
+    QImage drawn = QImage(u":/icons/64x64/tintrex.png"_s).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2);
+    QImage painted(drawn.size(), drawn.format());
+    painted.setDevicePixelRatio(2);
+    painted.setColorSpace(drawn.colorSpace());
+    painted.fill(Qt::transparent);
+    {
+        QPainter painter(&painted);
+        window->windowIcon().paint(&painter, QRect(0, 0, 32, 32));
+    }
+    QCOMPARE(painted, drawn);
 }
 
 void TestMainWindow::geometry_data()

@@ -119,9 +119,10 @@ public:
         return pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
+    // In the device pixels the rectangle covers, as an enlarged small size would show steps.
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
     }
 
     QIconEngine *clone() const override { return new ApplicationIconEngine; }
