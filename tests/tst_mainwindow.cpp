@@ -530,7 +530,7 @@ void TestMainWindow::rendering()
     QCOMPARE(pixel(shown, {8, 100}), border);      // the code field's plain left border...
     const QColor base = window->Edit1->palette().color(QPalette::Base);
     QCOMPARE(pixel(shown, {9, 100}), base); // ...one pixel wide
-    // ...and as wide on every side at any pixel ratio, in device pixels across the middle.
+    // ...and as wide on every side at a whole pixel ratio, in device pixels across the middle.
     const QImage field = window->Edit1->grab().toImage();
     const int lineWidth = qRound(field.devicePixelRatio());
     const int right = field.width() - 1, bottom = field.height() - 1;

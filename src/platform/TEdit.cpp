@@ -128,7 +128,7 @@ void TEdit::paintEvent(QPaintEvent *event)
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    // Along the middle of the outermost pixels, so that at any pixel ratio the line
+    // Along the middle of the outermost pixels, so that at any whole pixel ratio the line
     // covers one pixel's width of the field on every side and nothing outside it.
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
