@@ -60,7 +60,8 @@ private slots:
     void paste_data();
     void paste();
     void pasteOnTheCodeField();
-    void pasteFromAHungOwner();
+    void pasteFromAnotherProgram_data();
+    void pasteFromAnotherProgram();
     void drop_data();
     void drop();
     void dragFromThePreview();
@@ -182,14 +183,35 @@ void TestClipboard::pasteOnTheCodeField()
     verifyRefreshed(166, 202, 240);
 }
 
-// Qt waits 5 s for every request to an owner that never answers: a paste may ask only once.
-void TestClipboard::pasteFromAHungOwner()
+// Another program's clipboard, over the X server. Qt waits 5 s for every request to
+// an owner that never answers: a paste may ask only once for what does not come.
+void TestClipboard::pasteFromAnotherProgram_data()
+{
+    const QString bothTextTargets = u"UTF8_STRING,text/plain;charset=utf-8"_s;
+    QTest::addColumn<QStringList>("ownerArguments");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("requests"); // how many, and the targets asked for
+    QTest::newRow("answers nothing") << QStringList() << u"#010203"_s << QByteArray("1 TARGETS");
+    QTest::newRow("lists text, never sends it")
+        << QStringList({u"--targets"_s, bothTextTargets}) << u"#010203"_s
+        << QByteArray("2 TARGETS text/plain;charset=utf-8");
+    QTest::newRow("UTF-8 text")
+        << QStringList({u"--targets"_s, bothTextTargets, u"--send"_s, u"\u00A0rgb(10 20 30)\u00A0"_s})
+        << u"#0A141E"_s << QByteArray("2 TARGETS text/plain;charset=utf-8");
+    QTest::newRow("UTF8_STRING only")
+        << QStringList({u"--targets"_s, u"UTF8_STRING"_s, u"--send"_s, u"0a141e"_s}) << u"#0A141E"_s
+        << QByteArray("2 TARGETS UTF8_STRING");
+}
+
+void TestClipboard::pasteFromAnotherProgram()
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("needs an X server's clipboard; the run on X11 does this");
+    QFETCH(QStringList, ownerArguments);
+    QFETCH(QString, shown);
     moveBars(1, 2, 3);
     QProcess owner;
-    owner.start(QStringLiteral(SILENT_CLIPBOARD_OWNER), QStringList());
+    owner.start(QStringLiteral(CLIPBOARD_OWNER), ownerArguments);
     QVERIFY(owner.waitForReadyRead(10000));
     QCOMPARE(owner.readLine(), QByteArray("owner\n"));
     QTRY_VERIFY(!QApplication::clipboard()->ownsClipboard());
@@ -203,13 +225,13 @@ void TestClipboard::pasteFromAHungOwner()
     QTest::keyClick(window->cbText, Qt::Key_V, Qt::ControlModifier);
     owner.closeWriteChannel();
     QVERIFY(owner.waitForFinished(10000));
-    const QByteArray requests = owner.readAllStandardOutput().trimmed(); // how many, and the targets asked for
+    const QByteArray requests = owner.readAllStandardOutput().trimmed();
 
     QCOMPARE(script.problems, QStringList());
-    QCOMPARE(messageText, u"Неверный код цвета!"_s);
-    verifyShows(1, 2, 3);
-    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(1, 2, 3));
-    QCOMPARE(requests, QByteArray("1 TARGETS"));
+    QCOMPARE(messageText, shown == u"#010203"_s ? u"Неверный код цвета!"_s : QString());
+    QCOMPARE(window->Edit1->text(), shown);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
+    QTEST(requests, "requests");
 }
 
 void TestClipboard::drop_data()

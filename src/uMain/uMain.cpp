@@ -180,6 +180,10 @@ std::optional<TColor> ColorFromMimeData(const QMimeData *data)
         const auto color = qvariant_cast<QColor>(data->colorData());
         return color.isValid() ? std::optional(FromQColor(color)) : std::nullopt;
     }
+    // Qt's text() asks for UTF-8 text and, when none comes, once more for plain text.
+    const QString utf8Text = u"text/plain;charset=utf-8"_s;
+    if (formats.contains(utf8Text))
+        return ReadPastedCode(QString::fromUtf8(data->data(utf8Text)));
     if (formats.contains(u"text/plain"_s))
         return ReadPastedCode(data->text());
     return std::nullopt;
