@@ -56,9 +56,11 @@ registry_up() {
 }
 wait_until "accessibility registry" registry_up
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Openbox marks the root window while it is still starting up, and never activates a window
+# mapped before it is running; it runs its startup command only once it is.
+openbox --sm-disable --startup "touch $work/openbox-running" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wait_until "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+wait_until "window manager" test -e "$work/openbox-running"
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tintrex" &
 pids+=($!)

@@ -3,15 +3,18 @@
 # Openbox reads its packaged configuration only, never the user's.
 set -euo pipefail
 
-openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable >/dev/null 2>&1 &
+# Openbox marks the root window while it is still starting up, and does not activate a window
+# mapped before it is running; it runs its startup command only once it is.
+work=$(mktemp -d)
+running=$work/running
+openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable --startup "touch $running" >/dev/null 2>&1 &
 wm=$!
-trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null' EXIT
+trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 
-# A window manager announces itself on the root window once it manages windows.
 for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  [ -e "$running" ] && break
   kill -0 "$wm" 2>/dev/null || { echo "with-openbox: openbox did not start" >&2; exit 1; }
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "with-openbox: openbox did not start" >&2; exit 1; }
+[ -e "$running" ] || { echo "with-openbox: openbox did not start" >&2; exit 1; }
 "$@"
