@@ -239,6 +239,15 @@ void TestFormats::perceptualSpaces_data()
         {"oklch black", u"oklch(0 0.2 30)", "#000000"},
         {"display-p3 grey", u"color(display-p3 0.5 0.5 0.5)", "#808080"},
         {"display-p3 of sRGB red", u"color(display-p3 0.9175 0.2003 0.1386)", "#FF0000"},
+        // Outside sRGB: CSS Color 4's gamut-mapping steps worked through apart from this code.
+        // Mapping to the gamut's edge without the allowance of one just noticeable difference
+        // gives #00F74F for the display-p3 green and #300014 for the dark red.
+        {"mapped display-p3 red", u"color(display-p3 1 0 0)", "#FF0B0C"},
+        {"mapped display-p3 green", u"color(display-p3 0 1 0)", "#00FB29"},
+        {"mapped oklch orange", u"oklch(0.7 0.4 40)", "#FF5C00"},
+        {"mapped oklch dark blue", u"oklch(0.4 0.35 260)", "#0027C9"},
+        {"mapped oklch dark red", u"oklch(20% 0.234 0.39)", "#350014"},
+        {"mapped lab green", u"lab(50 -125 125)", "#008723"},
     });
 }
 
