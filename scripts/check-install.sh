@@ -21,7 +21,9 @@ check_tree() { # root prefix
       || { echo "check-install: no ${size}x${size} icon" >&2; exit 1; }
   done
   desktop-file-validate "$root$prefix/share/applications/$app.desktop"
-  appstreamcli validate --no-net "$root$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
+  local report # what appstreamcli found, shown only when it fails
+  report=$(appstreamcli validate --no-net "$root$prefix/share/metainfo/$app.metainfo.xml" 2>&1) ||
+    { echo "check-install: the metainfo does not validate:" >&2; echo "$report" >&2; exit 1; }
   check_debian_ways "$root$prefix"
   "$here/with-xvfb.sh" "$here/shows-window.sh" "$root$prefix/bin/tintrex"
 }
