@@ -35,7 +35,7 @@ wait_until() {
   exit 1
 }
 
-dbus-daemon --nofork --config-file="$here/../tests/atspi/session.conf" --address="unix:dir=$work" \
+dbus-daemon --nofork --config-file="$here/../tests/session-bus.conf" --address="unix:dir=$work" \
   --print-address=3 3>"$work/address" &
 pids+=($!)
 wait_until "session bus" test -s "$work/address"

@@ -19,7 +19,7 @@ if [ "${1:-}" != --session ]; then
   trap 'rm -rf "$work"' EXIT
   chmod 755 "$work"
   cp "$1" "$work/tintrex" && cp "$2" "$work/virtual-pointer" && cp "$0" "$work/check-portal.sh" \
-    && cp "$(dirname "$0")/check-portal.bus.conf" "$work/bus.conf" || exit 1
+    && cp "$(dirname "$0")/../tests/session-bus.conf" "$work/bus.conf" || exit 1
   user=()
   if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody "$work"

@@ -338,7 +338,7 @@ void TestClipboard::formsMenu()
     moveBars(0x1E, 0x88, 0xE5);
     auto *control = window->findChild<QWidget *>(on);
     control->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), control);
+    verifyFocus(control);
     if (keyboard)
         QTest::keyClick(control, keys.key(), keys.keyboardModifiers());
     else

@@ -468,10 +468,11 @@ void TestCommands::colorDialogPartsHaveNames()
         if (node->state().invisible)
             return;
         const QString name = node->text(QAccessible::Name);
-        if (node->childCount() == 0 && name.trimmed().isEmpty())
-            unnamed << QString::fromLatin1(node->object()->metaObject()->className()) + u" \""_s + name + u'"';
-        if (node->childCount() == 0)
+        if (node->childCount() == 0) {
             named << name;
+            if (name.trimmed().isEmpty())
+                unnamed << QString::fromLatin1(node->object()->metaObject()->className()) + u" \""_s + name + u'"';
+        }
         for (int i = 0; i < node->childCount(); ++i)
             walk(node->child(i));
     };

@@ -160,9 +160,8 @@ private slots:
     void cleanupTestCase();
     void picksThroughThePortal_data();
     void picksThroughThePortal();
-    void noButtonWhereQtPicksItself();
-    void noButtonWithoutScreenshot_data();
-    void noButtonWithoutScreenshot();
+    void noPortalButton_data();
+    void noPortalButton();
 
 private:
     // Opens the dialog once so that it exists, and hides Qt's own picking button, as on Wayland.
@@ -311,39 +310,28 @@ void TestPortal::picksThroughThePortal()
     QCOMPARE(window->Edit1->text(), shown);
 }
 
-void TestPortal::noButtonWhereQtPicksItself()
-{
-    const ServedPortal served(u"fake-portal"_s);
-    QVERIFY(served.registered);
-    portal->version = 2;
-    bool offered = true;
-    DialogScript script({[&](QDialog *dialog) {
-        offered = !settled() || portalButton(dialog) != nullptr;
-        dialog->reject();
-    }});
-    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
-    QCOMPARE(script.played(), 1u);
-    QVERIFY(!offered);
-}
-
-void TestPortal::noButtonWithoutScreenshot_data()
+void TestPortal::noPortalButton_data()
 {
     QTest::addColumn<QString>("servedBy"); // the connection holding the portal's name; none when empty
     QTest::addColumn<uint>("version");
-    QTest::newRow("no portal") << QString() << 2u;
-    QTest::newRow("portal without Screenshot") << u"bare-portal"_s << 2u;
-    QTest::newRow("Screenshot without PickColor") << u"fake-portal"_s << 1u;
+    QTest::addColumn<bool>("wayland"); // else Qt's dialog picks from the screen by itself
+    QTest::newRow("Qt picks itself") << u"fake-portal"_s << 2u << false;
+    QTest::newRow("no portal") << QString() << 2u << true;
+    QTest::newRow("portal without Screenshot") << u"bare-portal"_s << 2u << true;
+    QTest::newRow("Screenshot without PickColor") << u"fake-portal"_s << 1u << true;
 }
 
-void TestPortal::noButtonWithoutScreenshot()
+void TestPortal::noPortalButton()
 {
     QFETCH(QString, servedBy);
     QFETCH(uint, version);
+    QFETCH(bool, wayland);
     std::optional<ServedPortal> served;
     if (!servedBy.isEmpty())
         QVERIFY(served.emplace(servedBy).registered);
     portal->version = version;
-    actAsWayland();
+    if (wayland)
+        actAsWayland();
     bool offered = true;
     DialogScript script({[&](QDialog *dialog) {
         offered = !settled() || portalButton(dialog) != nullptr;
