@@ -216,7 +216,7 @@ Extremes ExtremesOf(Rgb8 color)
 
 Rgb8 Rgb8FromUnit(const Triple &encoded)
 {
-    return {RoundChannel(encoded[0] * 255), RoundChannel(encoded[1] * 255), RoundChannel(encoded[2] * 255)};
+    return RoundChannels({encoded[0] * 255, encoded[1] * 255, encoded[2] * 255});
 }
 
 double Percent(double value) { return std::clamp(value, 0.0, 100.0) / 100; }
@@ -241,6 +241,11 @@ std::uint8_t RoundChannel(double value)
     // The allowance keeps arithmetic noise from rounding an exact half down:
     // hwb(120 30% 50%) gives green 0.2 + 0.3, a hair under 127.5.
     return std::uint8_t(std::floor(std::min(value, 255.0) + 0.5 + HalfAllowance));
+}
+
+Rgb8 RoundChannels(const Triple &channels)
+{
+    return {RoundChannel(channels[0]), RoundChannel(channels[1]), RoundChannel(channels[2])};
 }
 
 double WrapHue(double degrees)
@@ -336,7 +341,7 @@ Rgb8 OklchToRgb8(double lightness, double chroma, double hue)
 
 Rgb8 SrgbToRgb8(Triple encoded)
 {
-    if (std::ranges::all_of(encoded, [](double c) { return c >= 0 && c <= 1; }))
+    if (InGamut(encoded)) // the transfer curve keeps 0 and 1 where they are
         return Rgb8FromUnit(encoded);
     return MapOklab(LinearSrgbToOklab(ToLinear(encoded)));
 }

@@ -17,6 +17,9 @@ using Triple = std::array<double, 3>;
 // 0-255, clamped, the nearest whole number with halves up (127.5 gives 128); NaN gives 0.
 std::uint8_t RoundChannel(double value);
 
+// Each of the three 0-255 values so.
+Rgb8 RoundChannels(const Triple &channels);
+
 // Hue in degrees wrapped into [0, 360); a value that is not finite gives 0.
 double WrapHue(double degrees);
 

@@ -154,7 +154,7 @@ std::optional<Rgb8> Rgb(const Arguments &args)
             return std::nullopt;
         channels[i] = *channel;
     }
-    return Rgb8{RoundChannel(channels[0]), RoundChannel(channels[1]), RoundChannel(channels[2])};
+    return RoundChannels(channels);
 }
 
 // hsl(), hwb() and hsv(): a hue, then two percentages (plain numbers too in the modern form).
@@ -278,7 +278,7 @@ std::optional<Rgb8> TripleColor(Token first, CssTokens &tokens)
     }
     if (tokens.Next().kind != TokenKind::End)
         return std::nullopt;
-    return Rgb8{RoundChannel(channels[0]), RoundChannel(channels[1]), RoundChannel(channels[2])};
+    return RoundChannels(channels);
 }
 
 } // namespace
