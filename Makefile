@@ -1,7 +1,12 @@
-# One-command set-up: every target first installs what is missing (scripts/setup.sh).
+# One-command set-up: every target first installs what it is missing, by purpose:
+# scripts/setup.sh with no set for the program alone, then the target's own sets.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+# make run builds the program alone, as users get it, in a folder of its own.
+RUN_DIR ?= $(BUILD_DIR)-run
+
+SETUP = scripts/setup.sh
 
 PREFIX ?= /usr/local
 
@@ -12,32 +17,42 @@ FUZZ_RUNS ?= 10000000
 all: build
 
 setup:
-	scripts/setup.sh
+	$(SETUP)
 
-build: setup
+# The program, its tests and their tools.
+build:
+	$(SETUP) test
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/src/tintrex
+run:
+	$(SETUP)
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(RUN_DIR) -j $(JOBS) --target tintrex
+	$(RUN_DIR)/src/tintrex
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout 600
 
 # The whole suite built with AddressSanitizer (leaks included) and UBSan; any report fails it.
-check-sanitize: setup
+check-sanitize:
+	$(SETUP) test
 	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTINTREX_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS) --timeout 900
 
+# The portal check's virtual pointer is linted once check-portal has built it (make check
+# runs that first).
 tidy: build
+	$(SETUP) check
 	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD_DIR) '$(CURDIR)/(src|tests)/.*\.cpp$$'
 
 # A bounded libFuzzer run over the reading of typed codes and colour forms, from the seeds in
 # tests/fuzz/corpus; FUZZ_RUNS executions in all, shared by one worker process per core.
-fuzz: setup
+fuzz:
+	$(SETUP) check
 	cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DBUILD_TESTING=OFF -DTINTREX_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzz_code
@@ -47,20 +62,23 @@ fuzz: setup
 
 # Start-up and memory against the colour tools a user would pick instead, and the
 # refresh; writes bench/RESULTS.md (RUNS=15 runs per candidate).
-bench: setup
-	scripts/setup.sh bench
+bench:
+	$(SETUP) bench
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTREX_BENCH=ON \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	scripts/with-xvfb.sh dbus-run-session -- bench/run.sh $(BUILD_DIR)-bench
 
-# Colour picking through the real desktop portal, on a private headless sway.
+# Colour picking through the real desktop portal, on a private headless sway; its
+# virtual pointer is built only here, since it needs the Wayland client library.
 check-portal: build
-	scripts/setup.sh portal
+	$(SETUP) test portal
+	cmake -S . -B $(BUILD_DIR) -DTINTREX_PORTAL_CHECK=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target virtual-pointer
 	scripts/check-portal.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/virtual-pointer
 
 # Everything CI runs beyond make test.
-check: check-sanitize tidy fuzz check-portal
+check: check-sanitize check-portal tidy fuzz
 
 # DESTDIR, when set, is honoured as a staging root.
 install: build
@@ -70,4 +88,4 @@ package: build
 	cd $(BUILD_DIR) && cpack
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(RUN_DIR) $(BUILD_DIR)-sanitize $(BUILD_DIR)-fuzz $(BUILD_DIR)-bench

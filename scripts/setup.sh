@@ -1,27 +1,56 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the program and its tests need and is not there yet.
+# Installs what one purpose needs and is not there yet; each purpose is one list below.
+#   setup.sh             building and running the program (make run)
+#   setup.sh SET...      that, and each named set on top of it (make test: setup.sh test)
 # Debian and Ubuntu only: elsewhere, see "Other systems" in the README.
 set -euo pipefail
 
-packages=(
-  g++ make cmake
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  fonts-liberation2 fonts-dejavu-core
-  xvfb xauth x11-utils x11-xserver-utils weston qt6-wayland
+# Building and running the program: compiler, CMake, Qt with its X11 and Wayland
+# platforms, and the fonts the window is drawn with.
+run_packages=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-dejavu-core)
+
+# make test: X servers and a window manager to show the window on, the X tools that
+# drive it, a headless Weston, the install and package checks, strace for the
+# clean-disk session and the AT-SPI stack for the screen reader's session.
+test_packages=(
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libx11-dev openbox
+  weston
   desktop-file-utils appstream dpkg-dev file lintian man-db
-  clang clang-tidy libclang-rt-dev strace xdotool imagemagick libx11-dev dbus-daemon dbus-bin
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox
+  strace
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+)
+
+# make tidy and make fuzz: clang-tidy, and clang with libFuzzer.
+check_packages=(clang clang-tidy libclang-rt-dev)
+
+# make check-portal: a headless sway with the desktop portal, and the Wayland client
+# library and scanner its virtual pointer is built with.
+portal_packages=(
+  sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp pipewire
+  jq util-linux
   libwayland-dev libwayland-bin pkgconf
 )
-# make check also picks a colour through the real desktop portal, on a headless sway.
-if [ "${1:-}" = portal ]; then
-  packages+=(sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp pipewire
-    jq util-linux)
-fi
-# make bench also needs the colour tools it is measured against, and its own tools.
-if [ "${1:-}" = bench ]; then
-  packages+=(libbenchmark-dev libxdamage-dev zenity gcolor3 kcolorchooser gpick)
-fi
+
+# make bench: the colour tools Tintrex is measured against, Google Benchmark, and the
+# X server, session bus and X libraries of the first-frame watcher.
+bench_packages=(
+  libbenchmark-dev libx11-dev libxdamage-dev xvfb dbus-daemon dbus-bin
+  zenity gcolor3 kcolorchooser gpick
+)
+
+packages=("${run_packages[@]}")
+for set in "$@"; do
+  case "$set" in
+    test) packages+=("${test_packages[@]}") ;;
+    check) packages+=("${check_packages[@]}") ;;
+    portal) packages+=("${portal_packages[@]}") ;;
+    bench) packages+=("${bench_packages[@]}") ;;
+    *)
+      echo "setup: no set named '$set'; the sets are: test check portal bench" >&2
+      exit 2
+      ;;
+  esac
+done
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
   echo "setup: this system has no apt-get; install a C++20 compiler, CMake 3.22+, Qt 6.4+ (Widgets, Test)," >&2
@@ -32,7 +61,7 @@ fi
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
+  [ "$status" = installed ] || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -42,5 +71,32 @@ if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "setup: not root and no sudo; install as root: ${missing[*]}" >&2; exit 1; }
   sudo=(sudo)
 fi
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+
+# The process holding one of the package manager's locks, as "PID (name)", if any.
+# Read from /proc/locks, which anyone may, by the lock files' device and inode.
+lock_holder() {
+  local lock dev id pid
+  for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock; do
+    read -r dev id < <(stat -c '%d %i' "$lock" 2>/dev/null) || continue
+    id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$id")
+    pid=$(awk -v id="$id" '$2 != "->" && $6 == id { print $5; exit }' /proc/locks)
+    if [ -n "$pid" ]; then
+      echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo gone))"
+      return
+    fi
+  done
+}
+
+# Another install or an automatic update may hold the locks; apt waits for them.
+wait=300
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o "DPkg::Lock::Timeout=$wait")
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+run_apt() {
+  local holder
+  holder=$(lock_holder)
+  [ -z "$holder" ] || echo "setup: the package manager is in use by process $holder; waiting up to $((wait / 60)) minutes for it"
+  "${apt[@]}" "$@" >"$log" 2>&1 || { cat "$log" >&2; echo "setup: apt-get $1 failed" >&2; exit 1; }
+}
+run_apt update
+run_apt install -y --no-install-recommends "${missing[@]}"
