@@ -34,18 +34,55 @@ focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; }
 click() { xdotool mousemove $((257 + $1)) $((169 + $2)) click 1; }
 # What the preview shows on the screen: the colour the session really applied.
 preview() { import -silent -window root -crop 1x1+$((257 + 12))+$((169 + 12)) -depth 8 txt:- | grep "#$1 " >/dev/null; }
+# How many pixels of one colour the colour dialog shows on the screen.
+in_dialog() {
+  local geometry
+  geometry=$(xwininfo -name "Select Color" 2>/dev/null | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { if (w) printf "%sx%s+%s+%s", w, h, x, y }')
+  [ -n "$geometry" ] || { echo 0; return; }
+  import -silent -window root -crop "$geometry" +repage png:- \
+    | convert png:- -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:round(mean*w*h)]' info:
+}
+more_in_dialog() { [ "$(in_dialog "$1")" -gt "$2" ]; }
+# The count once two looks in a row agree: the dialog has drawn all of a change.
+steady_in_dialog() {
+  local last now
+  last=$(in_dialog "$1")
+  for _ in $(seq 100); do
+    now=$(in_dialog "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return; }
+    last=$now
+  done
+  fail "the dialog never settled"
+}
 
 wait_until "the window never showed" viewable "Tintrex v2.0"
-click 364 32; click 364 32                       # red scroll bar's right arrow
-wait_until "the clicks on the red arrow were lost" preview 020000
+click 364 32                                     # red scroll bar's right arrow
+wait_until "the first click on the red arrow was lost" preview 010000
+click 364 32
+wait_until "the second click on the red arrow was lost" preview 020000
 click 56 136                                     # HTML -> Color
 wait_until "the code prompt never had the keyboard" focused "HTML to Color"
+# A line edit takes typed keys in order, before the Return that follows them.
 xdotool type --delay 20 acac96; xdotool key Return
 wait_until "the typed code was not applied" preview ACAC96
 click 56 152                                     # Color -> HTML
 wait_until "the colour dialog never had the keyboard" focused "Select Color"
-# A code in the dialog's HTML field, added to the custom colours, then OK.
-xdotool key alt+h; xdotool type --delay 20 '#1e88e5'; xdotool key alt+a Return
+# A code in the dialog's HTML field, added to the custom colours, then OK, each
+# key once the dialog shows what the one before did. Alt+H selects the field's
+# code, in the selection colour of Qt's own palette; nothing else in the dialog
+# is drawn in it.
+xdotool key alt+h
+wait_until "Alt+H never selected the HTML field" more_in_dialog '#308CC6' 0
+xdotool type --delay 20 '#1e88e5'
+wait_until "the dialog never took the typed code" more_in_dialog '#1E88E5' 0
+# The dialog's swatch shows it; once added, the first custom colour shows it too.
+# The button takes Alt+A as a click 100 ms later, after a Return sent at once.
+swatch=$(steady_in_dialog '#1E88E5')
+xdotool key alt+a
+wait_until "Alt+A never added the custom colour" more_in_dialog '#1E88E5' "$swatch"
+xdotool key Return
 wait_until "the colour picked in the dialog was not applied" preview 1E88E5
 "$close_tool" "Tintrex v2.0"
 wait "$app"
