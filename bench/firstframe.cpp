@@ -3,10 +3,21 @@
 // window, its peak resident memory and its anonymous memory (heap and stacks)
 // once it has settled. Then ends it.
 //
-//   firstframe [--settle MS] -- PROGRAM [ARGS...]
-//   first_frame_ms=41.7 peak_rss_kb=61234 anon_kb=9876
+//   firstframe [--settle MS] [--use menu|dialog|paste] -- PROGRAM [ARGS...]
+//   first_frame_ms=41.7 peak_rss_kb=61234 anon_kb=9876 first_use_ms=4.2
+//
+// --use then gives the window the keyboard focus and, once settled, uses it once as a
+// person would, through XTEST, in the layout Tintrex and bench/qtfloor.cpp share:
+// menu, a right click on the preview, to the first damage on the menu's window;
+// dialog, a click on Color -> HTML, to the first damage on the dialog's window;
+// paste, Ctrl+V with #336699 on the clipboard, to the preview drawn in that colour.
+// Memory is read before that use.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,11 +25,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -26,6 +40,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Points in the shared layout, in window pixels at 96 dpi.
+constexpr int PreviewX = 56, PreviewY = 44;        // the preview's centre
+constexpr int BackgroundX = 12, BackgroundY = 12;  // the preview's background, clear of its word
+constexpr int ColorButtonX = 56, ColorButtonY = 152; // Color -> HTML
+const char PastedCode[] = "#336699";
+constexpr unsigned long PastedPixel = 0x336699; // as a 24-bit TrueColor screen stores it
 
 long StatusKilobytes(pid_t pid, const char *field)
 {
@@ -38,10 +59,10 @@ long StatusKilobytes(pid_t pid, const char *field)
     return -1;
 }
 
-bool IsLarge(Display *display, Window window)
+bool IsLarge(Display *display, Window window, bool popupsToo)
 {
     XWindowAttributes attributes {};
-    return XGetWindowAttributes(display, window, &attributes) && !attributes.override_redirect
+    return XGetWindowAttributes(display, window, &attributes) && (popupsToo || !attributes.override_redirect)
            && attributes.width >= 50 && attributes.height >= 50;
 }
 
@@ -51,37 +72,240 @@ int IgnoreError(Display *, XErrorEvent *)
     return 0;
 }
 
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The X side of the run: the program's windows as they are made, mapped and drawn,
+// and, for a paste, the clipboard, which it holds with PastedCode.
+struct Session
+{
+    Display *display = nullptr;
+    int damageEvent = 0;
+    pid_t child = 0;
+    std::map<Window, Damage> damages;
+    Window clipboardOwner = None;
+
+    // Handles events until done() holds, for at most the time left before deadline;
+    // false if the program ended or the time ran out first.
+    bool RunUntil(const std::function<bool(const XEvent &)> &done, Clock::time_point deadline)
+    {
+        const int connection = ConnectionNumber(display);
+        while (Clock::now() < deadline) {
+            if (!XPending(display)) {
+                pollfd wait {connection, POLLIN, 0};
+                poll(&wait, 1, 20);
+                if (waitpid(child, nullptr, WNOHANG) == child)
+                    return false;
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(display)) {
+                // Watched from birth, so that no drawing after the map is missed.
+                damages[event.xcreatewindow.window] =
+                    XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            } else if (event.type == SelectionRequest) {
+                AnswerClipboard(event.xselectionrequest);
+            }
+            if (done(event))
+                return true;
+        }
+        return false;
+    }
+
+    void Settle(int milliseconds)
+    {
+        RunUntil([](const XEvent &) { return false; }, Clock::now() + std::chrono::milliseconds(milliseconds));
+    }
+
+    void HoldClipboard()
+    {
+        clipboardOwner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), clipboardOwner, CurrentTime);
+    }
+
+    // Any text form is answered with the code, in UTF-8 (it is ASCII).
+    void AnswerClipboard(const XSelectionRequestEvent &request)
+    {
+        const Atom targets = XInternAtom(display, "TARGETS", False);
+        const Atom texts[] = {XInternAtom(display, "UTF8_STRING", False),
+                              XInternAtom(display, "text/plain;charset=utf-8", False),
+                              XInternAtom(display, "text/plain", False), XA_STRING};
+        XEvent answer {};
+        answer.xselection.type = SelectionNotify;
+        answer.xselection.requestor = request.requestor;
+        answer.xselection.selection = request.selection;
+        answer.xselection.target = request.target;
+        answer.xselection.property = request.property;
+        answer.xselection.time = request.time;
+        if (request.target == targets) {
+            Atom listed[] = {targets, texts[0], texts[1], texts[2], texts[3]};
+            XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(listed), int(std::size(listed)));
+        } else if (std::find(std::begin(texts), std::end(texts), request.target) != std::end(texts)) {
+            XChangeProperty(display, request.requestor, request.property, request.target, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(PastedCode), int(std::strlen(PastedCode)));
+        } else {
+            answer.xselection.property = None; // refused
+        }
+        XSendEvent(display, request.requestor, False, NoEventMask, &answer);
+        XFlush(display);
+    }
+
+    bool IsDamage(const XEvent &event) const { return event.type == damageEvent + XDamageNotify; }
+
+    static Drawable Damaged(const XEvent &event)
+    {
+        return reinterpret_cast<const XDamageNotifyEvent &>(event).drawable;
+    }
+
+    // Reports the window's next drawing, whatever it has drawn so far.
+    void Rearm(Window window)
+    {
+        XDamageSubtract(display, damages[window], None, None);
+        XSync(display, False);
+    }
+
+    unsigned long Pixel(Window window, int x, int y) const
+    {
+        XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return ~0UL;
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffffUL;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    void MovePointer(Window window, int x, int y)
+    {
+        Window child = None;
+        int rootX = 0, rootY = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    }
+
+    void Click(unsigned button)
+    {
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+        XFlush(display);
+    }
+
+    void PressWithControl(KeySym key)
+    {
+        const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+        const KeyCode pressed = XKeysymToKeycode(display, key);
+        XTestFakeKeyEvent(display, control, True, CurrentTime);
+        XTestFakeKeyEvent(display, pressed, True, CurrentTime);
+        XTestFakeKeyEvent(display, pressed, False, CurrentTime);
+        XTestFakeKeyEvent(display, control, False, CurrentTime);
+        XFlush(display);
+    }
+};
+
+enum class Use { FrameOnly, Menu, Dialog, Paste };
+
+// Uses the settled window once; the time from the input to the drawing it brings, or -1.
+double FirstUse(Session &session, Window window, Use use)
+{
+    Display *display = session.display;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    const std::set<Window> before = [&] {
+        std::set<Window> known;
+        for (const auto &[made, damage] : session.damages)
+            known.insert(made);
+        return known;
+    }();
+    std::set<Window> shown;
+    // A window made for this use, drawn once it is mapped.
+    const auto newWindowDrawn = [&](const XEvent &event) {
+        if (event.type == MapNotify && !before.count(event.xmap.window) && IsLarge(display, event.xmap.window, true))
+            shown.insert(event.xmap.window);
+        return session.IsDamage(event) && shown.count(Session::Damaged(event));
+    };
+    // The main window drawn with the pasted colour in the preview.
+    const auto pasteDrawn = [&](const XEvent &event) {
+        if (!session.IsDamage(event) || Session::Damaged(event) != window)
+            return false;
+        if (session.Pixel(window, BackgroundX, BackgroundY) == PastedPixel)
+            return true;
+        session.Rearm(window);
+        return false;
+    };
+
+    Clock::time_point start;
+    bool drawn = false;
+    switch (use) {
+    case Use::Menu:
+    case Use::Dialog:
+        if (use == Use::Menu)
+            session.MovePointer(window, PreviewX, PreviewY);
+        else
+            session.MovePointer(window, ColorButtonX, ColorButtonY);
+        start = Clock::now();
+        session.Click(use == Use::Menu ? Button3 : Button1);
+        drawn = session.RunUntil(newWindowDrawn, deadline);
+        break;
+    case Use::Paste:
+        session.Rearm(window);
+        start = Clock::now();
+        session.PressWithControl(XK_v);
+        drawn = session.RunUntil(pasteDrawn, deadline);
+        break;
+    case Use::FrameOnly:
+        return -1;
+    }
+    return drawn ? MillisecondsSince(start) : -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     int settle = 500;
+    Use use = Use::FrameOnly;
     int first = 1;
-    if (first + 1 < argc && std::strcmp(argv[first], "--settle") == 0) {
-        settle = std::atoi(argv[first + 1]);
+    while (first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0 && argv[first][2] != '\0') {
+        const std::string option = argv[first], value = argv[first + 1];
+        if (option == "--settle")
+            settle = std::atoi(value.c_str());
+        else if (option == "--use" && value == "menu")
+            use = Use::Menu;
+        else if (option == "--use" && value == "dialog")
+            use = Use::Dialog;
+        else if (option == "--use" && value == "paste")
+            use = Use::Paste;
+        else
+            break;
         first += 2;
     }
     if (first < argc && std::strcmp(argv[first], "--") == 0)
         ++first;
-    if (first >= argc) {
-        std::fprintf(stderr, "usage: firstframe [--settle MS] -- PROGRAM [ARGS...]\n");
+    if (first >= argc || argv[first][0] == '-') {
+        std::fprintf(stderr, "usage: firstframe [--settle MS] [--use menu|dialog|paste] -- PROGRAM [ARGS...]\n");
         return 2;
     }
 
-    Display *display = XOpenDisplay(nullptr);
-    int damageEvent = 0, damageError = 0;
-    if (!display || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "firstframe: no X display with the DAMAGE extension\n");
+    Session session;
+    session.display = XOpenDisplay(nullptr);
+    Display *display = session.display;
+    int damageError = 0, xtest = 0;
+    if (!display || !XDamageQueryExtension(display, &session.damageEvent, &damageError)
+        || !XTestQueryExtension(display, &xtest, &xtest, &xtest, &xtest)) {
+        std::fprintf(stderr, "firstframe: no X display with the DAMAGE and XTEST extensions\n");
         return 1;
     }
     XSetErrorHandler(IgnoreError);
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    if (use == Use::Paste)
+        session.HoldClipboard();
     XSync(display, False);
 
     const Clock::time_point start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
+    session.child = fork();
+    if (session.child == 0) {
         // Its own process group, so that helpers it starts end with it; quiet, so it holds no pipe of ours.
         setpgid(0, 0);
         const int quiet = open("/dev/null", O_WRONLY);
@@ -90,42 +314,36 @@ int main(int argc, char *argv[])
         execvp(argv[first], argv + first);
         _exit(127);
     }
+    const pid_t child = session.child;
 
     std::set<Window> mapped;
+    Window window = None;
     double firstFrame = -1;
-    const int connection = ConnectionNumber(display);
-    while (firstFrame < 0 && Clock::now() - start < std::chrono::seconds(30)) {
-        if (!XPending(display)) {
-            pollfd wait {connection, POLLIN, 0};
-            poll(&wait, 1, 100);
-            if (waitpid(child, nullptr, WNOHANG) == child) {
-                std::fprintf(stderr, "firstframe: %s ended without a window\n", argv[first]);
-                return 1;
-            }
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-            // Watched from birth, so that no drawing after the map is missed.
-            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
-        } else if (event.type == MapNotify && IsLarge(display, event.xmap.window)) {
-            mapped.insert(event.xmap.window);
-        } else if (event.type == damageEvent + XDamageNotify) {
-            const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
-            if (mapped.count(damage.drawable))
-                firstFrame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        }
-    }
-    if (firstFrame < 0) {
+    const bool framed = session.RunUntil(
+        [&](const XEvent &event) {
+            if (event.type == MapNotify && IsLarge(display, event.xmap.window, false))
+                mapped.insert(event.xmap.window);
+            if (!session.IsDamage(event) || !mapped.count(Session::Damaged(event)))
+                return false;
+            firstFrame = MillisecondsSince(start);
+            window = Session::Damaged(event);
+            return true;
+        },
+        start + std::chrono::seconds(30));
+    if (!framed) {
         std::fprintf(stderr, "firstframe: no drawn window from %s in 30 s\n", argv[first]);
         kill(-child, SIGKILL);
         return 1;
     }
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(settle));
+    // There is no window manager to give the window the focus, as a user's would.
+    if (use != Use::FrameOnly)
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    session.Settle(settle);
     const long peak = StatusKilobytes(child, "VmHWM:");
     const long anonymous = StatusKilobytes(child, "RssAnon:");
+    const double firstUse = FirstUse(session, window, use);
+
     kill(-child, SIGTERM);
     bool ended = false;
     for (int i = 0; i < 50 && !ended; ++i) {
@@ -137,7 +355,16 @@ int main(int argc, char *argv[])
         waitpid(child, nullptr, 0);
     }
     kill(-child, SIGKILL); // whatever it started
-    std::printf("first_frame_ms=%.1f peak_rss_kb=%ld anon_kb=%ld\n", firstFrame, peak, anonymous);
+    std::printf("first_frame_ms=%.1f peak_rss_kb=%ld anon_kb=%ld", firstFrame, peak, anonymous);
+    if (use != Use::FrameOnly) {
+        if (firstUse < 0) {
+            std::printf("\n");
+            std::fprintf(stderr, "firstframe: %s drew nothing for its use in 10 s\n", argv[first]);
+            return 1;
+        }
+        std::printf(" first_use_ms=%.2f", firstUse);
+    }
+    std::printf("\n");
     XCloseDisplay(display);
     return 0;
 }

@@ -1,11 +1,19 @@
 // The toolkit's floor: a Qt Widgets window of the same size with the same kinds
 // of controls as Tintrex, and nothing else. Start-up can hardly beat this.
+//   qtfloor [--use]
+// --use also gives it what bench/firstframe.cpp uses, each made when first used, as
+// bare as Qt makes it: the same menu on the preview, a colour dialog on Color -> HTML,
+// and Ctrl+V, which shows a pasted code in the preview, the labels and the field.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 int main(int argc, char *argv[])
 {
@@ -14,15 +22,60 @@ int main(int argc, char *argv[])
     window.setFixedSize(381, 192);
     auto *preview = new QLabel(QStringLiteral("Text"), &window);
     preview->setGeometry(8, 8, 97, 73);
+    QLabel *channels[3];
     for (int i = 0; i < 3; ++i) {
-        (new QLabel(QStringLiteral("RED: 0"), &window))->setGeometry(120, 8 + 48 * i, 249, 13);
+        channels[i] = new QLabel(QStringLiteral("RED: 0"), &window);
+        channels[i]->setGeometry(120, 8 + 48 * i, 249, 13);
         (new QScrollBar(Qt::Horizontal, &window))->setGeometry(120, 24 + 48 * i, 249, 17);
     }
-    (new QLineEdit(QStringLiteral("#000000"), &window))->setGeometry(8, 88, 97, 28);
+    auto *code = new QLineEdit(QStringLiteral("#000000"), &window);
+    code->setGeometry(8, 88, 97, 28);
     (new QPushButton(QStringLiteral("HTML -> Color"), &window))->setGeometry(8, 128, 97, 17);
-    (new QPushButton(QStringLiteral("Color -> HTML"), &window))->setGeometry(8, 144, 97, 17);
+    auto *colorButton = new QPushButton(QStringLiteral("Color -> HTML"), &window);
+    colorButton->setGeometry(8, 144, 97, 17);
     (new QCheckBox(QStringLiteral("Text"), &window))->setGeometry(16, 168, 49, 17);
     (new QLabel(QStringLiteral("Korvane Inc."), &window))->move(240, 168);
+
+    if (argc > 1 && qstrcmp(argv[1], "--use") == 0) {
+        code->setReadOnly(true); // as Tintrex's, so that Ctrl+V is the window's and not the field's
+        QMenu *menu = nullptr;
+        preview->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(preview, &QWidget::customContextMenuRequested, &window, [&](QPoint at) {
+            if (!menu) {
+                menu = new QMenu(&window);
+                for (const char *form : {"#000000", "000000", "rgb(0 0 0)", "rgb(0, 0, 0)", "hsl(0 0% 0%)",
+                                         "hwb(0 0% 100%)", "oklch(0% 0 0)", "0, 0, 0", "0.0, 0.0, 0.0",
+                                         "hsv(0 0% 0%)"})
+                    menu->addAction(QString::fromLatin1(form));
+            }
+            menu->popup(preview->mapToGlobal(at));
+        });
+        QColorDialog *dialog = nullptr;
+        QObject::connect(colorButton, &QPushButton::clicked, &window, [&] {
+            if (!dialog) {
+                dialog = new QColorDialog(&window);
+                dialog->setOption(QColorDialog::DontUseNativeDialog);
+            }
+            dialog->setCurrentColor(preview->palette().color(QPalette::Window));
+            dialog->exec();
+        });
+        // A filled preview, as Tintrex's, so that a paste only changes its colour.
+        preview->setAutoFillBackground(true);
+        QPalette black = preview->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        preview->setPalette(black);
+        QObject::connect(new QShortcut(QKeySequence::Paste, &window), &QShortcut::activated, &window, [&] {
+            const QColor color = QColor::fromString(QApplication::clipboard()->text());
+            if (!color.isValid())
+                return;
+            QPalette palette = preview->palette();
+            palette.setColor(QPalette::Window, color);
+            preview->setPalette(palette);
+            for (QLabel *channel : channels)
+                channel->setText(QStringLiteral("RED: %1").arg(color.red()));
+            code->setText(color.name(QColor::HexRgb).toUpper());
+        });
+    }
     window.show();
     return QApplication::exec();
 }

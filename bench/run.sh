@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Measures Tintrex against the colour tools a user would pick instead and
-# against a bare Qt window, side by side on one private X server, then runs the
-# refresh benchmarks, and writes bench/RESULTS.md. Call it as make bench does:
+# against a bare Qt window, side by side on one private X server: start-up, then
+# the first use of the menu, the colour dialog and a paste. Then runs the refresh
+# benchmarks and counts the refresh's instructions, and writes bench/RESULTS.md.
+# Call it as make bench does:
 #   with-xvfb.sh dbus-run-session -- bench/run.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-runs=${RUNS:-15}
+runs=${RUNS:-21}
 out=$here/RESULTS.md
 raw=$(mktemp -d)
 trap 'rm -rf "$raw"' EXIT
 export HOME=$raw/home # the peers write settings; none of that is kept
 mkdir -p "$HOME"
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 names=(tintrex qt-floor zenity gcolor3 kcolorchooser gpick)
 commands=("$build/src/tintrex" "$build/bench/qtfloor" "zenity --color-selection" gcolor3 kcolorchooser gpick)
@@ -29,6 +32,27 @@ for ((run = 0; run < runs; run++)); do
   printf '.' >&2
 done
 echo >&2
+
+# First use, Tintrex and the floor taking turns, each run in a fresh process.
+uses=(menu dialog paste)
+users=(tintrex qt-floor)
+user_commands=("$build/src/tintrex" "$build/bench/qtfloor --use")
+for ((run = 0; run < runs; run++)); do
+  for use in "${uses[@]}"; do
+    for ((k = 0; k < 2; k++)); do
+      i=$(((run + k) % 2))
+      read -ra command <<<"${user_commands[$i]}"
+      "$build/bench/firstframe" --use "$use" -- "${command[@]}" </dev/null >>"$raw/$use-${users[$i]}" 2>/dev/null \
+        || echo "bench: ${users[$i]} $use run $run failed" >&2
+    done
+  done
+  printf '.' >&2
+done
+echo >&2
+
+# Instruction counts do not depend on the load, so they compare across runs and machines.
+counts=$("$here/callgrind.sh" "$build" 2>/dev/null || echo "callgrind failed")
+count() { echo "$counts" | grep -o "$1=[0-9]*" | cut -d= -f2; }
 
 # min median max of one field for one candidate, in its unit.
 stats() { # name field
@@ -51,7 +75,7 @@ lowest() { # field, over the peers
   echo "$(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(uname -sr), Xvfb, $runs runs per candidate,"
   echo "alternating. First frame: from exec to the first drawn pixels (DAMAGE) on the"
   echo "program's window. Peak RSS: VmHWM; own memory: anonymous pages (heap and stacks),"
-  echo "both half a second after the first frame."
+  echo "both half a second after the first frame. Load average (1, 5, 15 min) before: $load_before."
   echo
   echo "| candidate | first frame ms (min / median / max) | peak RSS KiB (median) | own memory KiB (median) |"
   echo "|---|---|---|---|"
@@ -63,14 +87,43 @@ lowest() { # field, over the peers
   echo "| ratio of medians | measured | target |"
   echo "|---|---|---|"
   echo "| first frame, Tintrex / fastest peer | $(ratio "$(median tintrex first_frame_ms)" "$(lowest first_frame_ms)") | at most 0.5 |"
-  echo "| first frame, Tintrex / Qt floor | $(ratio "$(median tintrex first_frame_ms)" "$(median qt-floor first_frame_ms)") | at most 1.1 |"
+  echo "| first frame, Tintrex / Qt floor | $(ratio "$(median tintrex first_frame_ms)" "$(median qt-floor first_frame_ms)") | at most 1.05 |"
   echo "| peak RSS, Tintrex / lightest peer | $(ratio "$(median tintrex peak_rss_kb)" "$(lowest peak_rss_kb)") | at most 0.75 |"
+  echo "| peak RSS, Tintrex / Qt floor | $(ratio "$(median tintrex peak_rss_kb)" "$(median qt-floor peak_rss_kb)") | at most 1.04 |"
   echo "| own memory, Tintrex / Qt floor | $(ratio "$(median tintrex anon_kb)" "$(median qt-floor anon_kb)") | at most 1.2 |"
   echo
-  echo "## Refresh (Google Benchmark, offscreen)"
+  echo "## First use"
+  echo
+  echo "Each in a fresh process, half a second after its first frame, with the window"
+  echo "focused; from the input (XTEST) to the first drawn pixels it brings: the menu's"
+  echo "window, the dialog's window, the preview in the pasted colour. The floor is"
+  echo "\`qtfloor --use\`: the same menu, Qt's colour dialog and a paste, made on first use."
+  echo
+  echo "| first use | Tintrex ms (min / median / max) | Qt floor ms (min / median / max) | Tintrex / floor | target |"
+  echo "|---|---|---|---|---|"
+  targets=(1.2 1.1 1.1)
+  labels=("right click to the menu" "Color -> HTML to the dialog" "Ctrl+V to the new colour")
+  for ((u = 0; u < ${#uses[@]}; u++)); do
+    use=${uses[$u]}
+    read -r tmin tmed tmax < <(stats "$use-tintrex" first_use_ms)
+    read -r fmin fmed fmax < <(stats "$use-qt-floor" first_use_ms)
+    echo "| ${labels[$u]} | $tmin / **$tmed** / $tmax | $fmin / **$fmed** / $fmax | $(ratio "$tmed" "$fmed") | at most ${targets[$u]} |"
+  done
+  echo
+  echo "## Refresh"
+  echo
+  echo "Instructions per scroll step (callgrind, \`bench/callgrind.sh\`), which the load"
+  echo "does not change: the refresh logic alone $(count logic_instructions_per_step) (target: at most"
+  echo "62,000 with no accessibility client listening), a step with its painting"
+  echo "$(count painted_instructions_per_step)."
+  echo
+  echo "Times (Google Benchmark, offscreen). \`Control\` runs code that never changes: a"
+  echo "slower machine or a busier one shows there first, so compare the others with it."
   echo
   echo '```'
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_tintrex" --benchmark_min_time=0.2 2>/dev/null
   echo '```'
+  echo
+  echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)."
 } >"$out"
 cat "$out"

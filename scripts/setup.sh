@@ -31,10 +31,11 @@ portal_packages=(
   libwayland-dev libwayland-bin pkgconf
 )
 
-# make bench: the colour tools Tintrex is measured against, Google Benchmark, and the
-# X server, session bus and X libraries of the first-frame watcher.
+# make bench: the colour tools Tintrex is measured against, Google Benchmark, the
+# X server, session bus and X libraries (DAMAGE, XTEST) of the first-frame watcher,
+# and valgrind, whose callgrind counts a refresh step's instructions.
 bench_packages=(
-  libbenchmark-dev libx11-dev libxdamage-dev xvfb dbus-daemon dbus-bin
+  libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus-daemon dbus-bin valgrind
   zenity gcolor3 kcolorchooser gpick
 )
 
