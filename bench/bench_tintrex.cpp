@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <cstdint>
 
 namespace {
@@ -51,6 +52,28 @@ void ReadingATypedCode(benchmark::State &state)
         benchmark::DoNotOptimize(ReadHtmlCode(code));
 }
 BENCHMARK(ReadingATypedCode);
+
+// A paste: one text of each notation in turn, then the same values as copied
+// from a style sheet.
+void ReadingPastedTexts(benchmark::State &state, std::initializer_list<const char16_t *> texts)
+{
+    std::vector<QString> pasted;
+    pasted.reserve(texts.size());
+    for (const char16_t *text : texts)
+        pasted.push_back(QString::fromUtf16(text));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadPastedCode(pasted[next]));
+        next = next + 1 == pasted.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK_CAPTURE(ReadingPastedTexts, Notations,
+                  {u"#1E88E5", u"1E88E5", u"dodgerblue", u"rgb(30 136 229)", u"rgba(30, 136, 229, 0.5)",
+                   u"hsl(208 79.3% 50.8%)", u"hwb(208 11.8% 10.2%)", u"lab(55.5% -2.3 -52.6)",
+                   u"oklch(61.8% 0.167 250.9)", u"color(display-p3 0.25 0.53 0.87)", u"30, 136, 229"});
+BENCHMARK_CAPTURE(ReadingPastedTexts, Declarations,
+                  {u"color: #1E88E5;", u"background-color: rgb(30 136 229) !important;",
+                   u"--brand: 30 136 229", u"fill: hsl(208 79.3% 50.8%);", u"border-color:oklch(61.8% 0.167 250.9)"});
 
 // The main window as the program shows it; painted is false for one that is shown but
 // never exposed, where nothing is drawn.
