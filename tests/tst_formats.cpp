@@ -62,6 +62,7 @@ private slots:
     void writes_data();
     void writes();
     void everyFormReadsBackOverTheWholeCube();
+    void writtenValuesStayClearOfTheEdges();
     void longTexts_data();
     void longTexts();
 };
@@ -121,6 +122,14 @@ void TestFormats::reads_data()
         {"hwb numbers", u"hwb(120 30 50)", "#4D804D"},
         {"hwb sum over 100% is grey", u"hwb(0 60% 60%)", "#808080"},
         {"hwb none", u"hwb(none none none)", "#FF0000"},
+        // Chromium's readings: only negative whiteness and blackness are raised to 0, and
+        // hsl()'s saturation over 100% is lowered to it.
+        {"hwb sum over 100%, past 100% each", u"hwb(15deg 91.83 107)", "#767676"},
+        {"hwb whiteness over 100%", u"hwb(0 120% 40%)", "#BFBFBF"},
+        {"hwb negative whiteness", u"hwb(0 -20% 30%)", "#B30000"},
+        {"hwb negative blackness", u"hwb(0 20% -30%)", "#FF3333"},
+        {"hsl saturation over 100%", u"hsl(30 150% 60%)", "#FF9933"},
+        {"hsl lightness over 100%", u"hsl(30 50% 120%)", "#FFFFFF"},
         {"color srgb", u"color(srgb 0.2 0.4 0.6)", "#336699"},
         {"color srgb percentages", u"color(SRGB 20% 40% 60% / 0.5)", "#336699"},
         {"color srgb none", u"color(srgb none 1 none)", "#00FF00"},
@@ -132,6 +141,22 @@ void TestFormats::reads_data()
         {"floats without leading zero", u".5, .25, 1.0", "#8040FF"},
         {"hsv", u"hsv(208 86.9% 89.8%)", "#1E88E5"},
         {"hsv legacy commas", u"hsv(0, 100%, 100%)", "#FF0000"},
+        {"triple with blanks", u"30 136 229", "#1E88E5"},
+        {"triple with tabs and clamps", u"30\t136\t\t300", "#1E88FF"},
+        {"floats with blanks", u"0.118 0.533 0.898", "#1E88E5"},
+        // Text as copied out of a style sheet.
+        {"trailing semicolon", u"#1e88e5;", "#1E88E5"},
+        {"declaration", u"color: #1e88e5", "#1E88E5"},
+        {"declaration without blanks", u"color:#1e88e5;", "#1E88E5"},
+        {"declaration, important", u"background-color: rgb(30 136 229) !important;", "#1E88E5"},
+        {"important, spaced and in capitals", u"red ! IMPORTANT", "#FF0000"},
+        {"important, no blank", u"red!important;", "#FF0000"},
+        {"vendor property", u"-webkit-text-fill-color : dodgerblue ;", "#1E90FF"},
+        {"custom property, blank triple", u"--brand: 30 136 229;", "#1E88E5"},
+        {"custom property, comma triple", u"--brand:30, 136, 229", "#1E88E5"},
+        {"declaration, six digits", u"--brand: 1e88e5;", "#1E88E5"},
+        {"declaration, open function", u"fill: hsl(208 79.3% 50.8%", "#1E88E5"},
+        {"declaration with comments", u"color /* a */ : /* b */ red /* c */ ; /* d */", "#FF0000"},
     });
 }
 
@@ -197,7 +222,25 @@ void TestFormats::refuses_data()
         {"relative colour", u"rgb(from red r g b)"},
         {"unknown function", u"cmyk(0, 0, 0, 0)"},
         {"triple mixes whole and decimal", u"30, 0.5, 229"},
-        {"triple without commas", u"30 136 229"},
+        {"triple, commas then blanks", u"30, 136 229"},
+        {"triple, blanks then commas", u"30 136, 229"},
+        {"triple of two with blanks", u"30 136"},
+        {"triple of four with blanks", u"30 136 229 1"},
+        {"floats and whole numbers with blanks", u"0.5 136 229"},
+        {"two declarations", u"color: red; background: blue"},
+        {"a rule", u"a { color: red }"},
+        {"a property without a value", u"color:"},
+        {"a colon without a property", u": red"},
+        {"two properties", u"color: fill: red"},
+        {"a function as the property", u"rgb(1 2 3): red"},
+        {"two semicolons", u"red;;"},
+        {"important twice", u"red !important !important"},
+        {"important after the semicolon", u"red; !important"},
+        {"important without !", u"red important"},
+        {"other word after !", u"red !default"},
+        {"important inside the function", u"rgb(1 2 3 !important)"},
+        {"semicolon inside the function", u"rgb(1 2 3;)"},
+        {"six digits run on", u"1e88e5x"},
         {"triple with a sign", u"+30, 136, 229"},
         {"triple with an exponent", u"3e1, 136, 229"},
         {"triple of two", u"30, 136"},
@@ -323,9 +366,14 @@ void TestFormats::writes_data()
         {"1E88E5", ColorForm::Triple, u"30, 136, 229"},
         {"1E88E5", ColorForm::UnitFloats, u"0.118, 0.533, 0.898"},
         {"1E88E5", ColorForm::Hsv, u"hsv(208 86.9% 89.8%)"},
-        {"FF0080", ColorForm::UnitFloats, u"1.0, 0.0, 0.5"},
+        // 0.5 would be 127.5, on the edge between two steps.
+        {"FF0080", ColorForm::UnitFloats, u"1.0, 0.0, 0.502"},
         {"FF0000", ColorForm::Hsl, u"hsl(0 100% 50%)"},
-        {"FF0000", ColorForm::Oklch, u"oklch(62.8% 0.258 29.2)"},
+        // One decimal more: with fewer, the colour read lies a hair outside sRGB.
+        {"FF0000", ColorForm::Oklch, u"oklch(62.76% 0.2575 29.23)"},
+        // The shorter hsl(232 80% 50%) reads as red 25.5 exactly, and hwb(0 10% 90%) as grey 25.5.
+        {"1A35E6", ColorForm::Hsl, u"hsl(232.1 80.3% 50.2%)"},
+        {"1A1A1A", ColorForm::Hwb, u"hwb(0 10.2% 89.8%)"},
         {"000000", ColorForm::Hwb, u"hwb(0 0% 100%)"},
         {"FFFFFF", ColorForm::Oklch, u"oklch(100% 0 0)"},
         {"808080", ColorForm::Oklch, u"oklch(60% 0 0)"},
@@ -389,6 +437,55 @@ void TestFormats::everyFormReadsBackOverTheWholeCube()
         if (!failure.isEmpty())
             QFAIL(qPrintable(QString::number(failures) + u" failures, for example "_s + failure));
     }
+}
+
+// What other readers make of a written text may differ from ours by their arithmetic's
+// noise; so the values as written, taken exactly, must give channels inside sRGB and
+// within 0.45 of the colour's own. Greys, the multiples of 17 and a lattice through the cube.
+void TestFormats::writtenValuesStayClearOfTheEdges()
+{
+    std::vector<Rgb8> colors;
+    for (int v = 0; v < 256; ++v)
+        colors.push_back({std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)});
+    for (int red = 0; red < 256; red += 5) {
+        for (int green = 0; green < 256; green += 5) {
+            for (int blue = 0; blue < 256; blue += 5) {
+                colors.push_back({std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+                colors.push_back({std::uint8_t(red / 5 * 17 % 256), std::uint8_t(green / 5 * 17 % 256),
+                                  std::uint8_t(blue / 5 * 17 % 256)});
+            }
+        }
+    }
+    const struct
+    {
+        ColorForm form;
+        Triple (*srgb)(const Triple &);
+    } forms[] = {
+        {ColorForm::Hsl, [](const Triple &v) { return HslToSrgb(v[0], v[1], v[2]); }},
+        {ColorForm::Hwb, [](const Triple &v) { return HwbToSrgb(v[0], v[1], v[2]); }},
+        {ColorForm::Hsv, [](const Triple &v) { return HsvToSrgb(v[0], v[1], v[2]); }},
+        {ColorForm::Oklch, [](const Triple &v) { return OklchToSrgb(v[0] / 100, v[1], v[2]); }},
+        {ColorForm::UnitFloats, [](const Triple &v) { return v; }},
+    };
+    int checked = 0;
+    for (const auto &[form, srgb] : forms) {
+        for (Rgb8 color : colors) {
+            const QString text = WriteColor(form, color);
+            const qsizetype open = text.indexOf(u'(');
+            const QStringList parts = text.sliced(open + 1).remove(u')').remove(u'%').replace(u',', u' ')
+                                          .split(u' ', Qt::SkipEmptyParts);
+            QCOMPARE(parts.size(), 3);
+            const Triple unit = srgb({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()});
+            const int channels[] = {color.red, color.green, color.blue};
+            for (std::size_t i = 0; i < 3; ++i) {
+                const double channel = unit[i] * 255;
+                if (!(channel >= -1e-6 && channel <= 255 + 1e-6 && std::abs(channel - channels[i]) <= 0.45))
+                    QFAIL(qPrintable(Hex(color) + u" as "_s + text + u" gives "_s + QString::number(channel, 'g', 12)));
+            }
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 5 * int(colors.size()));
 }
 
 // Ten megabytes at once: read in one pass, refused without looking further once it cannot be a colour.

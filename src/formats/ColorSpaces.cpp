@@ -67,6 +67,13 @@ double ToLinear(double encoded)
     return std::copysign(linear, encoded);
 }
 
+double FromLinear(double linear)
+{
+    const double magnitude = std::abs(linear);
+    const double encoded = magnitude <= 0.0031308 ? magnitude * 12.92 : 1.055 * std::pow(magnitude, 1 / 2.4) - 0.055;
+    return std::copysign(encoded, linear);
+}
+
 Triple ToLinear(const Triple &encoded) { return {ToLinear(encoded[0]), ToLinear(encoded[1]), ToLinear(encoded[2])}; }
 
 // The linear light at which each channel's 8-bit value steps up: reading a linear
@@ -256,7 +263,7 @@ double WrapHue(double degrees)
     return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
-Rgb8 HslToRgb8(double hue, double saturation, double lightness)
+Triple HslToSrgb(double hue, double saturation, double lightness)
 {
     const double s = Percent(saturation);
     const double l = Percent(lightness);
@@ -264,32 +271,45 @@ Rgb8 HslToRgb8(double hue, double saturation, double lightness)
     Triple rgb = PureHue(hue);
     for (double &c : rgb)
         c = l + spread * (2 * c - 1);
-    return Rgb8FromUnit(rgb);
+    return rgb;
 }
 
-Rgb8 HwbToRgb8(double hue, double whiteness, double blackness)
+// Only the lower end is held: a blackness of 150% still weighs against the whiteness.
+Triple HwbToSrgb(double hue, double whiteness, double blackness)
 {
-    const double w = Percent(whiteness);
-    const double b = Percent(blackness);
-    if (w + b >= 1) {
-        const double grey = w / (w + b);
-        return Rgb8FromUnit({grey, grey, grey});
+    const double w = std::max(whiteness, 0.0) / 100;
+    const double b = std::max(blackness, 0.0) / 100;
+    if (!(w + b < 1)) {
+        const double grey = w > 0 ? 1 / (1 + b / w) : 0; // no overflow from two huge values
+        return {grey, grey, grey};
     }
     Triple rgb = PureHue(hue);
     for (double &c : rgb)
         c = c * (1 - w - b) + w;
-    return Rgb8FromUnit(rgb);
+    return rgb;
 }
 
-Rgb8 HsvToRgb8(double hue, double saturation, double value)
+Triple HsvToSrgb(double hue, double saturation, double value)
 {
     const double s = Percent(saturation);
     const double v = Percent(value);
     Triple rgb = PureHue(hue);
     for (double &c : rgb)
         c = v * (1 - s + s * c);
-    return Rgb8FromUnit(rgb);
+    return rgb;
 }
+
+Rgb8 HslToRgb8(double hue, double saturation, double lightness)
+{
+    return Rgb8FromUnit(HslToSrgb(hue, saturation, lightness));
+}
+
+Rgb8 HwbToRgb8(double hue, double whiteness, double blackness)
+{
+    return Rgb8FromUnit(HwbToSrgb(hue, whiteness, blackness));
+}
+
+Rgb8 HsvToRgb8(double hue, double saturation, double value) { return Rgb8FromUnit(HsvToSrgb(hue, saturation, value)); }
 
 Triple HslOf(Rgb8 color)
 {
@@ -358,12 +378,29 @@ Rgb8 DisplayP3ToRgb8(Triple encoded)
     return LinearSrgbToRgb8(Multiply(XyzToLinearSrgb, Multiply(LinearP3ToXyz, ToLinear(encoded))));
 }
 
-Triple OklchOf(Rgb8 color)
+Triple OklchToSrgb(double lightness, double chroma, double hue)
 {
-    const auto &linear = LinearOfByte();
-    const Triple oklab = LinearSrgbToOklab({linear[color.red], linear[color.green], linear[color.blue]});
+    const Triple linear = OklabToLinearSrgb(PolarToCartesian(lightness, chroma, hue));
+    return {FromLinear(linear[0]), FromLinear(linear[1]), FromLinear(linear[2])};
+}
+
+namespace {
+
+Triple OklchOfLinear(const Triple &linear)
+{
+    const Triple oklab = LinearSrgbToOklab(linear);
     const double chroma = std::hypot(oklab[1], oklab[2]);
     // Greys have no hue; the matrices' rounding would give them a random one.
     const double hue = chroma < 1e-6 ? 0 : WrapHue(std::atan2(oklab[2], oklab[1]) * 180 / std::numbers::pi);
     return {oklab[0], chroma, hue};
 }
+
+} // namespace
+
+Triple OklchOf(Rgb8 color)
+{
+    const auto &linear = LinearOfByte();
+    return OklchOfLinear({linear[color.red], linear[color.green], linear[color.blue]});
+}
+
+Triple OklchOfSrgb(const Triple &encoded) { return OklchOfLinear(ToLinear(encoded)); }

@@ -23,8 +23,14 @@ Rgb8 RoundChannels(const Triple &channels);
 // Hue in degrees wrapped into [0, 360); a value that is not finite gives 0.
 double WrapHue(double degrees);
 
-// The sRGB notations that need no gamut mapping. Hue in degrees (any, wrapped);
-// the other two in percent, clamped to 0-100.
+// The sRGB notations that need no gamut mapping, brought into sRGB as Chromium
+// does: HSL's saturation and lightness held to 0-100; HWB's whiteness and blackness
+// raised to 0 when negative and, from a sum of 100 on, a grey of whiteness / sum;
+// HSV's two held to 0-100. Hue in degrees (any, wrapped), the other two in percent.
+// ...ToSrgb give the channels 0-1, unrounded; ...ToRgb8 round them.
+Triple HslToSrgb(double hue, double saturation, double lightness);
+Triple HwbToSrgb(double hue, double whiteness, double blackness);
+Triple HsvToSrgb(double hue, double saturation, double value);
 Rgb8 HslToRgb8(double hue, double saturation, double lightness);
 Rgb8 HwbToRgb8(double hue, double whiteness, double blackness);
 Rgb8 HsvToRgb8(double hue, double saturation, double value);
@@ -45,5 +51,10 @@ Rgb8 SrgbToRgb8(Triple encoded);                                         // sRGB
 Rgb8 LinearSrgbToRgb8(Triple linear);                                    // linear-light sRGB
 Rgb8 DisplayP3ToRgb8(Triple encoded);                                    // Display P3, 0-1 in gamut
 
+// An OKLCh colour's sRGB channels 0-1, unrounded and not gamut mapped: outside 0-1 where
+// the colour lies outside sRGB.
+Triple OklchToSrgb(double lightness, double chroma, double hue);
+
 // OKLCh of an 8-bit colour: L 0-1, chroma from 0, hue in [0, 360).
 Triple OklchOf(Rgb8 color);
+Triple OklchOfSrgb(const Triple &encoded); // of sRGB channels 0-1

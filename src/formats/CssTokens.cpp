@@ -16,6 +16,26 @@ bool IsNameChar(char16_t c) { return IsNameStart(c) || IsDigit(c) || c == u'-'; 
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 
+TokenKind Delimiter(char16_t c)
+{
+    switch (c) {
+    case u',':
+        return TokenKind::Comma;
+    case u'/':
+        return TokenKind::Slash;
+    case u')':
+        return TokenKind::Close;
+    case u':':
+        return TokenKind::Colon;
+    case u';':
+        return TokenKind::Semicolon;
+    case u'!':
+        return TokenKind::Bang;
+    default:
+        return TokenKind::Other;
+    }
+}
+
 // More significant digits than a double holds change nothing that shows.
 constexpr int KeptDigits = 19;
 constexpr int ExponentLimit = 100000;
@@ -131,6 +151,12 @@ double CssTokens::ReadNumber(Token &token)
     return negative ? -value : value;
 }
 
+QStringView CssTokens::Rest()
+{
+    SkipBlanksAndComments();
+    return text.sliced(pos);
+}
+
 Token CssTokens::Next()
 {
     SkipBlanksAndComments();
@@ -162,8 +188,7 @@ Token CssTokens::Next()
         token.name = ReadName();
     } else {
         ++pos;
-        token.kind = c == u',' ? TokenKind::Comma : c == u'/' ? TokenKind::Slash : c == u')' ? TokenKind::Close
-                                                                                             : TokenKind::Other;
+        token.kind = Delimiter(c);
     }
     return token;
 }

@@ -2,8 +2,12 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 // The few kinds of CSS token a colour is made of; everything else is Other.
-enum class TokenKind { End, Ident, Function, Hash, Number, Percentage, Dimension, Comma, Slash, Close, Other };
+enum class TokenKind {
+    End, Ident, Function, Hash, Number, Percentage, Dimension, Comma, Slash, Close, Colon, Semicolon, Bang, Other
+};
 
 struct Token
 {
@@ -22,6 +26,9 @@ class CssTokens
 public:
     explicit CssTokens(QStringView text) : text(text) {}
     Token Next();
+    // The text from the next token on, and a step over part of it (for forms that are no CSS token).
+    QStringView Rest();
+    void Skip(qsizetype count) { pos = std::min(pos + count, text.size()); }
 
 private:
     void SkipBlanksAndComments();

@@ -72,8 +72,20 @@ bool IsAlpha(const Token &token, bool commas)
     return token.kind == TokenKind::Number || token.kind == TokenKind::Percentage || (!commas && IsNone(token));
 }
 
-// A function's block may be left open at the end of the text, as CSS allows.
-bool Closes(const Token &token) { return token.kind == TokenKind::Close || token.kind == TokenKind::End; }
+// What follows a value copied out of a style sheet: "!important", then ";".
+// token is the first token after the value.
+bool EndsDeclaration(CssTokens &tokens, Token token)
+{
+    if (token.kind == TokenKind::Bang) {
+        const Token word = tokens.Next();
+        if (word.kind != TokenKind::Ident || !IsNamed(word.name, u"important"))
+            return false;
+        token = tokens.Next();
+    }
+    if (token.kind == TokenKind::Semicolon)
+        token = tokens.Next();
+    return token.kind == TokenKind::End;
+}
 
 std::optional<Arguments> ReadArguments(CssTokens &tokens)
 {
@@ -97,7 +109,8 @@ std::optional<Arguments> ReadArguments(CssTokens &tokens)
             return std::nullopt;
         token = tokens.Next();
     }
-    if (!Closes(token) || (token.kind == TokenKind::Close && tokens.Next().kind != TokenKind::End))
+    // A function's block may be left open at the end of the text, as CSS allows.
+    if (token.kind != TokenKind::End && (token.kind != TokenKind::Close || !EndsDeclaration(tokens, tokens.Next())))
         return std::nullopt;
     if (args.commas && std::ranges::any_of(args.values, IsNone))
         return std::nullopt;
@@ -261,37 +274,66 @@ std::optional<Rgb8> FunctionColor(QStringView name, CssTokens &tokens)
 
 // Tintrex's own triples: "30, 136, 229" (whole numbers 0-255) or
 // "0.118, 0.533, 0.898" (0-1, every value with a decimal point); never a mix.
+// Blanks alone may part the three instead, as "--brand: 30 136 229" holds them.
 std::optional<Rgb8> TripleColor(Token first, CssTokens &tokens)
 {
     const bool unit = first.plainDecimal;
     std::array<double, 3> channels{};
     Token token = first;
+    Token after = tokens.Next();
+    const bool commas = after.kind == TokenKind::Comma;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0) {
-            if (tokens.Next().kind != TokenKind::Comma)
-                return std::nullopt;
-            token = tokens.Next();
+            if (commas) {
+                if (after.kind != TokenKind::Comma)
+                    return std::nullopt;
+                after = tokens.Next();
+            }
+            token = after;
+            after = tokens.Next();
         }
         if (token.kind != TokenKind::Number || !(unit ? token.plainDecimal : token.plainWhole))
             return std::nullopt;
         channels[i] = unit ? token.value * 255 : token.value;
     }
-    if (tokens.Next().kind != TokenKind::End)
+    if (!EndsDeclaration(tokens, after))
         return std::nullopt;
     return RoundChannels(channels);
+}
+
+// Six digits without "#", as Tintrex copies them. tokens is a copy, at the value.
+std::optional<Rgb8> BareHex(CssTokens tokens)
+{
+    const QStringView rest = tokens.Rest();
+    if (rest.size() < 6)
+        return std::nullopt;
+    const std::optional<Rgb8> color = HexColor(rest.first(6));
+    if (!color)
+        return std::nullopt;
+    tokens.Skip(6);
+    return EndsDeclaration(tokens, tokens.Next()) ? color : std::nullopt;
 }
 
 } // namespace
 
 std::optional<Rgb8> ReadColor(QStringView text)
 {
-    text = text.trimmed();
-    if (text.size() == 6 && !text.startsWith(u'#')) { // six digits without "#", as Tintrex copies them
-        if (const std::optional<Rgb8> bare = HexColor(text))
+    CssTokens tokens(text.trimmed());
+    CssTokens value = tokens;
+    Token first = tokens.Next();
+    // A declaration copied whole: "color:", "--brand:" or any other property's name first.
+    if (first.kind == TokenKind::Ident) {
+        CssTokens afterName = tokens;
+        if (afterName.Next().kind == TokenKind::Colon) {
+            value = afterName;
+            first = afterName.Next();
+            tokens = afterName;
+        }
+    }
+    if (first.kind == TokenKind::Number || first.kind == TokenKind::Dimension || first.kind == TokenKind::Ident) {
+        if (const std::optional<Rgb8> bare = BareHex(value))
             return bare;
     }
-    CssTokens tokens(text);
-    const Token first = tokens.Next();
     switch (first.kind) {
     case TokenKind::Function:
         return FunctionColor(first.name, tokens);
@@ -299,7 +341,7 @@ std::optional<Rgb8> ReadColor(QStringView text)
         return TripleColor(first, tokens);
     case TokenKind::Hash:
     case TokenKind::Ident: {
-        if (tokens.Next().kind != TokenKind::End)
+        if (!EndsDeclaration(tokens, tokens.Next()))
             return std::nullopt;
         return first.kind == TokenKind::Hash ? HexColor(first.name) : NamedColor(first.name);
     }

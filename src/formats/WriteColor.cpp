@@ -1,6 +1,8 @@
 #include "ColorFormats.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -44,6 +46,24 @@ private:
     qsizetype size = 0;
 };
 
+// A written value must sit well inside its channel's rounding interval, not on its edge:
+// other readers' arithmetic rounds a value a hair from a half either way. Nor may it
+// leave sRGB by a hair, which a reader would gamut map.
+constexpr double Margin = 0.45;
+constexpr double GamutAllowance = 1e-9; // in 0-1: the matrices' own rounding
+
+bool Survives(double channel, std::uint8_t wanted)
+{
+    return channel >= -GamutAllowance * 255 && channel <= 255 * (1 + GamutAllowance)
+           && std::abs(channel - wanted) <= Margin;
+}
+
+bool Survives(const Triple &unit, Rgb8 wanted)
+{
+    return Survives(unit[0] * 255, wanted.red) && Survives(unit[1] * 255, wanted.green)
+           && Survives(unit[2] * 255, wanted.blue);
+}
+
 long long Scaled(double value, int decimals) { return std::llround(value * PowersOfTen[decimals]); }
 
 double Unscaled(long long scaled, int decimals) { return double(scaled) / PowersOfTen[decimals]; }
@@ -66,7 +86,7 @@ void AddHex(Writer &out, Rgb8 color)
     }
 }
 
-// Each channel over 255 with the fewest decimals (at least one) that read back.
+// Each channel over 255 with the fewest decimals (at least one) that survive.
 void AddUnitFloats(Writer &out, Rgb8 color)
 {
     const std::uint8_t channels[] = {color.red, color.green, color.blue};
@@ -75,7 +95,7 @@ void AddUnitFloats(Writer &out, Rgb8 color)
             out.Add(", ");
         const double unit = channels[i] / 255.0;
         int decimals = 1;
-        while (decimals < MostDecimals && RoundChannel(Unscaled(Scaled(unit, decimals), decimals) * 255) != channels[i])
+        while (decimals < MostDecimals && !Survives(Unscaled(Scaled(unit, decimals), decimals) * 255, channels[i]))
             ++decimals;
         out.AddNumber(Scaled(unit, decimals), decimals, 1);
     }
@@ -87,16 +107,17 @@ struct Measures
 {
     std::string_view name;
     Triple (*measure)(Rgb8);
-    Rgb8 (*read)(const Triple &); // as ReadColor resolves the written values
+    Triple (*srgb)(const Triple &); // the written values' exact sRGB channels, 0-1
     std::array<std::string_view, 3> units;
     std::array<int, 3> extraDecimals;
+    Triple (*measureInside)(Rgb8) = nullptr; // for forms that can leave sRGB
 };
 
-const Measures HslMeasures = {"hsl", HslOf, [](const Triple &v) { return HslToRgb8(v[0], v[1], v[2]); },
+const Measures HslMeasures = {"hsl", HslOf, [](const Triple &v) { return HslToSrgb(v[0], v[1], v[2]); },
                               {"", "%", "%"}, {0, 0, 0}};
-const Measures HwbMeasures = {"hwb", HwbOf, [](const Triple &v) { return HwbToRgb8(v[0], v[1], v[2]); },
+const Measures HwbMeasures = {"hwb", HwbOf, [](const Triple &v) { return HwbToSrgb(v[0], v[1], v[2]); },
                               {"", "%", "%"}, {0, 0, 0}};
-const Measures HsvMeasures = {"hsv", HsvOf, [](const Triple &v) { return HsvToRgb8(v[0], v[1], v[2]); },
+const Measures HsvMeasures = {"hsv", HsvOf, [](const Triple &v) { return HsvToSrgb(v[0], v[1], v[2]); },
                               {"", "%", "%"}, {0, 0, 0}};
 // Lightness in percent, as published palettes write it; chroma runs 0-0.4.
 const Measures OklchMeasures = {"oklch",
@@ -105,33 +126,71 @@ const Measures OklchMeasures = {"oklch",
                                     v[0] *= 100;
                                     return v;
                                 },
-                                [](const Triple &v) { return OklchToRgb8(v[0] / 100, v[1], v[2]); },
+                                [](const Triple &v) { return OklchToSrgb(v[0] / 100, v[1], v[2]); },
                                 {"%", "", ""},
-                                {0, 2, 0}};
+                                {0, 2, 0},
+                                [](Rgb8 c) {
+                                    // Channels at 0 or 255 pulled a fifth of a step inside.
+                                    Triple unit{};
+                                    const std::uint8_t channels[] = {c.red, c.green, c.blue};
+                                    for (std::size_t i = 0; i < 3; ++i)
+                                        unit[i] = (channels[i] == 0 ? 0.2 : channels[i] == 255 ? 254.8 : channels[i]) / 255;
+                                    Triple v = OklchOfSrgb(unit);
+                                    v[0] *= 100;
+                                    return v;
+                                }};
+
+std::array<long long, 3> Nearest(const Measures &form, const Triple &exact, int decimals)
+{
+    std::array<long long, 3> scaled{};
+    for (std::size_t i = 0; i < 3; ++i)
+        scaled[i] = Scaled(exact[i], decimals + form.extraDecimals[i]);
+    return scaled;
+}
+
+// The values at that many decimals, if they survive: the nearest to the colour's own
+// measures, or for a colour on sRGB's edge, whose nearest values may lie a hair outside,
+// the nearest to a point a little inside.
+std::optional<std::array<long long, 3>> Written(const Measures &form, Rgb8 color, int decimals)
+{
+    const auto survives = [&](const std::array<long long, 3> &scaled) {
+        Triple written{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            written[i] = Unscaled(scaled[i], decimals + form.extraDecimals[i]);
+            if (i == 0 && form.units[0].empty() && written[0] >= 360)
+                written[0] = 0; // a hue rounded up to 360 is written as 0
+        }
+        return Survives(form.srgb(written), color);
+    };
+    const std::array<long long, 3> nearest = Nearest(form, form.measure(color), decimals);
+    if (survives(nearest))
+        return nearest;
+    if (form.measureInside) {
+        const std::array<long long, 3> inside = Nearest(form, form.measureInside(color), decimals);
+        if (survives(inside))
+            return inside;
+    }
+    return std::nullopt;
+}
 
 void AddMeasures(Writer &out, const Measures &form, Rgb8 color)
 {
-    const Triple exact = form.measure(color);
-    std::array<long long, 3> scaled{};
     int decimals = 0;
-    for (;; ++decimals) {
-        Triple written{};
-        for (std::size_t i = 0; i < 3; ++i) {
-            const int places = decimals + form.extraDecimals[i];
-            scaled[i] = Scaled(exact[i], places);
-            if (i == 0 && form.units[0].empty() && scaled[0] >= Scaled(360, places))
-                scaled[0] = 0; // a hue rounded up to 360 is written as 0
-            written[i] = Unscaled(scaled[i], places);
-        }
-        if (decimals == MostDecimals || form.read(written) == color)
-            break;
-    }
+    std::optional<std::array<long long, 3>> scaled = Written(form, color, decimals);
+    while (!scaled && decimals < MostDecimals)
+        scaled = Written(form, color, ++decimals);
+    if (!scaled) // not met by any 8-bit colour; the nearest values still read back here
+        scaled = Nearest(form, form.measure(color), decimals);
     out.Add(form.name);
     out.Add("(");
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0)
             out.Add(" ");
-        out.AddNumber(scaled[i], decimals + form.extraDecimals[i]);
+        const int places = decimals + form.extraDecimals[i];
+        long long value = (*scaled)[i];
+        if (i == 0 && form.units[0].empty() && value >= Scaled(360, places))
+            value = 0;
+        out.AddNumber(value, places);
         out.Add(form.units[i]);
     }
     out.Add(")");
