@@ -445,6 +445,7 @@ void TestFormats::everyFormReadsBackOverTheWholeCube()
 void TestFormats::writtenValuesStayClearOfTheEdges()
 {
     std::vector<Rgb8> colors;
+    colors.reserve(256 + 2 * 52 * 52 * 52);
     for (int v = 0; v < 256; ++v)
         colors.push_back({std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)});
     for (int red = 0; red < 256; red += 5) {
