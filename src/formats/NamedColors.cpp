@@ -165,6 +165,7 @@ constexpr Named Names[] = {
 };
 
 static_assert(std::size(Names) == 148);
+static_assert(std::ranges::is_sorted(Names, {}, &Named::name), "NamedColor's binary search needs the names sorted");
 
 constexpr std::size_t LongestName = 20; // lightgoldenrodyellow
 

@@ -87,7 +87,8 @@ bool EndsDeclaration(CssTokens &tokens, Token token)
     return token.kind == TokenKind::End;
 }
 
-std::optional<Arguments> ReadArguments(CssTokens &tokens)
+// Commas only where the notation has the legacy form.
+std::optional<Arguments> ReadArguments(CssTokens &tokens, bool commasAllowed)
 {
     Arguments args;
     Token token = tokens.Next();
@@ -112,7 +113,7 @@ std::optional<Arguments> ReadArguments(CssTokens &tokens)
     // A function's block may be left open at the end of the text, as CSS allows.
     if (token.kind != TokenKind::End && (token.kind != TokenKind::Close || !EndsDeclaration(tokens, tokens.Next())))
         return std::nullopt;
-    if (args.commas && std::ranges::any_of(args.values, IsNone))
+    if (args.commas && (!commasAllowed || std::ranges::any_of(args.values, IsNone)))
         return std::nullopt;
     return args;
 }
@@ -153,8 +154,12 @@ std::optional<double> Hue(const Token &token)
 // outside every gamut, and the bound keeps the arithmetic finite.
 double Bounded(double value) { return std::clamp(value, -1e6, 1e6); }
 
-std::optional<Rgb8> Rgb(const Arguments &args)
+std::optional<Rgb8> Rgb(CssTokens &tokens, bool commasAllowed)
 {
+    const std::optional<Arguments> read = ReadArguments(tokens, commasAllowed);
+    if (!read)
+        return std::nullopt;
+    const Arguments &args = *read;
     const auto kind = args.values[0].kind;
     std::array<double, 3> channels{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -171,8 +176,12 @@ std::optional<Rgb8> Rgb(const Arguments &args)
 }
 
 // hsl(), hwb() and hsv(): a hue, then two percentages (plain numbers too in the modern form).
-std::optional<Rgb8> HueBased(const Arguments &args, Rgb8 (*convert)(double, double, double))
+std::optional<Rgb8> HueBased(CssTokens &tokens, bool commasAllowed, Rgb8 (*convert)(double, double, double))
 {
+    const std::optional<Arguments> read = ReadArguments(tokens, commasAllowed);
+    if (!read)
+        return std::nullopt;
+    const Arguments &args = *read;
     const std::optional<double> hue = Hue(args.values[0]);
     const bool percentOnly = args.commas;
     const Token &first = args.values[1];
@@ -195,8 +204,12 @@ struct Perceptual
     Rgb8 (*convert)(double, double, double);
 };
 
-std::optional<Rgb8> PerceptualColor(const Arguments &args, const Perceptual &space)
+std::optional<Rgb8> PerceptualColor(CssTokens &tokens, bool commasAllowed, const Perceptual &space)
 {
+    const std::optional<Arguments> read = ReadArguments(tokens, commasAllowed);
+    if (!read)
+        return std::nullopt;
+    const Arguments &args = *read;
     const std::optional<double> lightness = Amount(args.values[0], space.full[0]);
     const std::optional<double> second = Amount(args.values[1], space.full[1]);
     const std::optional<double> third = space.polar ? Hue(args.values[2]) : Amount(args.values[2], space.full[2]);
@@ -209,7 +222,7 @@ std::optional<Rgb8> PerceptualColor(const Arguments &args, const Perceptual &spa
 }
 
 // color(srgb | srgb-linear | display-p3 r g b [/ alpha]).
-std::optional<Rgb8> ColorFunction(CssTokens &tokens)
+std::optional<Rgb8> ColorFunction(CssTokens &tokens, bool commasAllowed)
 {
     const Token space = tokens.Next();
     if (space.kind != TokenKind::Ident)
@@ -222,8 +235,8 @@ std::optional<Rgb8> ColorFunction(CssTokens &tokens)
     const auto *found = std::ranges::find_if(spaces, [&](const auto &s) { return IsNamed(space.name, s.name); });
     if (found == std::end(spaces))
         return std::nullopt;
-    const std::optional<Arguments> args = ReadArguments(tokens);
-    if (!args || args->commas)
+    const std::optional<Arguments> args = ReadArguments(tokens, commasAllowed);
+    if (!args)
         return std::nullopt;
     Triple channels{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -235,41 +248,45 @@ std::optional<Rgb8> ColorFunction(CssTokens &tokens)
     return found->convert(channels);
 }
 
+// Each notation by name: whether it has the legacy comma form (only rgb() and
+// hsl() do, and hsv(), written like hsl()), and the reader of its arguments.
+constexpr struct Notation
+{
+    std::u16string_view name;
+    bool commasAllowed;
+    std::optional<Rgb8> (*read)(CssTokens &tokens, bool commasAllowed);
+} Notations[] = {
+    {u"rgb", true, Rgb},
+    {u"rgba", true, Rgb},
+    {u"hsl", true, [](CssTokens &tokens, bool commas) { return HueBased(tokens, commas, HslToRgb8); }},
+    {u"hsla", true, [](CssTokens &tokens, bool commas) { return HueBased(tokens, commas, HslToRgb8); }},
+    {u"hwb", false, [](CssTokens &tokens, bool commas) { return HueBased(tokens, commas, HwbToRgb8); }},
+    {u"hsv", true, [](CssTokens &tokens, bool commas) { return HueBased(tokens, commas, HsvToRgb8); }},
+    {u"lab", false,
+     [](CssTokens &tokens, bool commas) {
+         return PerceptualColor(tokens, commas, {{100, 125, 125}, false, 100, LabToRgb8});
+     }},
+    {u"lch", false,
+     [](CssTokens &tokens, bool commas) {
+         return PerceptualColor(tokens, commas, {{100, 150, 0}, true, 100, LchToRgb8});
+     }},
+    {u"oklab", false,
+     [](CssTokens &tokens, bool commas) {
+         return PerceptualColor(tokens, commas, {{1, 0.4, 0.4}, false, 1, OklabToRgb8});
+     }},
+    {u"oklch", false,
+     [](CssTokens &tokens, bool commas) {
+         return PerceptualColor(tokens, commas, {{1, 0.4, 0}, true, 1, OklchToRgb8});
+     }},
+    {u"color", false, ColorFunction},
+};
+
 std::optional<Rgb8> FunctionColor(QStringView name, CssTokens &tokens)
 {
-    if (IsNamed(name, u"color"))
-        return ColorFunction(tokens);
-    const std::optional<Arguments> args = ReadArguments(tokens);
-    if (!args)
+    const auto *notation = std::ranges::find_if(Notations, [&](const Notation &n) { return IsNamed(name, n.name); });
+    if (notation == std::end(Notations))
         return std::nullopt;
-    // Only rgb() and hsl() have a legacy comma form (and hsv(), written like hsl()).
-    const bool legacyAllowed = IsNamed(name, u"rgb") || IsNamed(name, u"rgba") || IsNamed(name, u"hsl")
-                               || IsNamed(name, u"hsla") || IsNamed(name, u"hsv");
-    if (args->commas && !legacyAllowed)
-        return std::nullopt;
-    if (IsNamed(name, u"rgb") || IsNamed(name, u"rgba"))
-        return Rgb(*args);
-    if (IsNamed(name, u"hsl") || IsNamed(name, u"hsla"))
-        return HueBased(*args, HslToRgb8);
-    if (IsNamed(name, u"hwb"))
-        return HueBased(*args, HwbToRgb8);
-    if (IsNamed(name, u"hsv"))
-        return HueBased(*args, HsvToRgb8);
-    const struct
-    {
-        std::u16string_view name;
-        Perceptual space;
-    } perceptual[] = {
-        {u"lab", {{100, 125, 125}, false, 100, LabToRgb8}},
-        {u"lch", {{100, 150, 0}, true, 100, LchToRgb8}},
-        {u"oklab", {{1, 0.4, 0.4}, false, 1, OklabToRgb8}},
-        {u"oklch", {{1, 0.4, 0}, true, 1, OklchToRgb8}},
-    };
-    for (const auto &[spaceName, space] : perceptual) {
-        if (IsNamed(name, spaceName))
-            return PerceptualColor(*args, space);
-    }
-    return std::nullopt;
+    return notation->read(tokens, notation->commasAllowed);
 }
 
 // Tintrex's own triples: "30, 136, 229" (whole numbers 0-255) or
