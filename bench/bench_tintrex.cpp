@@ -1,6 +1,7 @@
 // The colour rules, and scrolling on the real window (offscreen): the refresh
 // logic alone, and a step with the painting it causes. Control's code never
 // changes, so a slower machine shows in its figure and not as a regression.
+#include "ColorMime.h"
 #include "ColorRules.h"
 #include "uMain.h"
 

@@ -1,4 +1,6 @@
+#include "ColorMime.h"
 #include "DialogScript.h"
+#include "FormsMenu.h"
 #include "MainWindowFixture.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+#include "ColorMime.h"
 #include "ColorRef.h"
 #include "ColorRules.h"
 

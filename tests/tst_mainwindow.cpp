@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "UserInput.h"
+#include "ColorMime.h"
 #include "TImage.h"
 
 #include <QAccessible>

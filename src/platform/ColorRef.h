@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorSpaces.h"
+
 #include <QColor>
 #include <cstdint>
 
@@ -16,6 +18,14 @@ constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 constexpr int RedOf(TColor color) { return int(color & 0xFF); }
 constexpr int GreenOf(TColor color) { return int(color >> 8 & 0xFF); }
 constexpr int BlueOf(TColor color) { return int(color >> 16 & 0xFF); }
+
+// The one place where the packed colour meets the formats' and Qt's colour types.
+constexpr Rgb8 ToRgb8(TColor color)
+{
+    return {std::uint8_t(RedOf(color)), std::uint8_t(GreenOf(color)), std::uint8_t(BlueOf(color))};
+}
+
+constexpr TColor FromRgb8(Rgb8 color) { return RGB(color.red, color.green, color.blue); }
 
 inline QColor ToQColor(TColor color)
 {

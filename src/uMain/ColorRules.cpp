@@ -9,7 +9,12 @@ using namespace Qt::StringLiterals;
 
 QString DisplayCode(int red, int green, int blue)
 {
-    return WriteColor(ColorForm::Hash, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+    return DisplayCode(RGB(std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)));
+}
+
+QString DisplayCode(TColor color)
+{
+    return WriteColor(ColorForm::Hash, ToRgb8(color));
 }
 
 QString DecimalForm(int value)
@@ -40,14 +45,6 @@ std::uint8_t HexPairToByte(QStringView text)
 {
     const int high = HexDigitValue(text, 0);
     return std::uint8_t(high * 16 + HexDigitValue(text, 1));
-}
-
-std::optional<TColor> ReadPastedCode(QStringView text)
-{
-    const std::optional<Rgb8> color = ReadColor(text);
-    if (!color)
-        return std::nullopt;
-    return RGB(color->red, color->green, color->blue);
 }
 
 namespace {
@@ -90,9 +87,8 @@ QString ContrastText(TColor text, TColor background)
 
 QString PreviewDescription(TColor text, TColor background, bool textColoured)
 {
-    const auto code = [](TColor color) { return DisplayCode(RedOf(color), GreenOf(color), BlueOf(color)); };
-    const QString parts = textColoured ? u"%1 word, %2 background. "_s.arg(code(text), code(background))
-                                       : u"%1 background, %2 word. "_s.arg(code(background), code(text));
+    const QString parts = textColoured ? u"%1 word, %2 background. "_s.arg(DisplayCode(text), DisplayCode(background))
+                                       : u"%1 background, %2 word. "_s.arg(DisplayCode(background), DisplayCode(text));
     return parts + ContrastText(text, background);
 }
 

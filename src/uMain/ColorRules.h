@@ -16,6 +16,7 @@ public:
 
 // "#RRGGBB" in uppercase; each channel 0-255 (of any other value only the low byte counts, as with RGB).
 QString DisplayCode(int red, int green, int blue);
+QString DisplayCode(TColor color);
 
 // Plain decimal, no padding: 0, 7, 255.
 QString DecimalForm(int value);
@@ -28,10 +29,6 @@ std::uint8_t HexPairToByte(QStringView text);
 // A typed code: exactly six hexadecimal digits, red, green and blue, no "#".
 // Gives nothing for any other text, so that no part of a bad code is applied.
 std::optional<TColor> ReadHtmlCode(QStringView text);
-
-// A pasted or dropped text: any colour form ReadColor takes (CSS Color 4, six
-// digits without "#", Tintrex's triples and hsv()).
-std::optional<TColor> ReadPastedCode(QStringView text);
 
 // WCAG 2.x contrast ratio of two colours, from 1 (the same) to 21 (black on white).
 double ContrastRatio(TColor first, TColor second);

@@ -1,38 +1,31 @@
 #include "uMain.h"
 
-#include "ColorFormats.h"
+#include "Accessibility.h"
+#include "AppImages.h"
+#include "ColorMime.h"
 #include "ColorRef.h"
 #include "ColorRules.h"
 #include "Dialogs.h"
+#include "FormsMenu.h"
+#include "LayoutFonts.h"
 #include "TEdit.h"
 #include "TImage.h"
+#include "TPanel.h"
+#include "TScrollBar.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QFontMetricsF>
-#include <QHelpEvent>
-#include <QIconEngine>
-#include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
-
-#include <algorithm>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -46,169 +39,13 @@ namespace {
 
 const QString InvalidCodeMessage = u"Неверный код цвета!"_s;
 
-// Free fonts with the metrics of the ones the layout was drawn with.
-const QStringList DefaultFontFamilies = {u"Liberation Sans"_s, u"DejaVu Sans"_s};
-const QStringList ArialFamilies = {u"Liberation Sans"_s, u"Arial"_s, u"DejaVu Sans"_s};
-
-constexpr int LayoutDefaultFontPixels = 11; // 8 pt at 96 dpi
 constexpr QColor SkyBlue(166, 202, 240);
-
-QFont LayoutFont(const QStringList &families, int pixels, bool bold = false)
-{
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-// The layout grows with the default font's text height: 8 pt rounded to
-// whole pixels at this screen's resolution, against 11 px at 96 dpi.
-double LayoutScale(int logicalDpi)
-{
-    const int pixels = qRound(8.0 * logicalDpi / 72.0);
-    if (pixels == LayoutDefaultFontPixels)
-        return 1.0; // the layout's own resolution: no need to measure
-    return QFontMetricsF(LayoutFont(DefaultFontFamilies, pixels)).height()
-           / QFontMetricsF(LayoutFont(DefaultFontFamilies, LayoutDefaultFontPixels)).height();
-}
 
 void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
     widget->setPalette(palette);
-}
-
-// Read as PNG and nothing else: left to guess, Qt would load every image
-// format plugin first, which costs start-up time and shows nothing more.
-QPixmap ResourcePng(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
-// Each size is read when asked for and not kept: the window system copies every size
-// once, and Qt's own engine would hold all six, a third of a megabyte, for good.
-class ApplicationIconEngine final : public QIconEngine
-{
-public:
-    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
-    {
-        QList<QSize> sizes;
-        for (int side : Sides)
-            sizes.append({side, side});
-        return sizes;
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
-    {
-        const int side = std::min({size.width(), size.height(), Sides.back()});
-        return {side, side};
-    }
-
-    // The drawing for the size, else the next larger one made smaller.
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QSize shown = actualSize(size, mode, state);
-        const auto drawn = std::lower_bound(Sides.begin(), Sides.end() - 1, shown.width());
-        QPixmap pixmap = ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(*drawn));
-        if (pixmap.size() == shown)
-            return pixmap;
-        return pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-
-    // In the device pixels the rectangle covers, as an enlarged small size would show steps.
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
-    }
-
-    QIconEngine *clone() const override { return new ApplicationIconEngine; }
-
-private:
-    static constexpr std::array Sides = {16, 32, 48, 64, 128, 256};
-};
-
-QIcon ApplicationIcon() { return QIcon(new ApplicationIconEngine); }
-
-// The logo for a square of logicalSize, made of the device pixels it covers: the drawing
-// for that size (32, 64 or 96 px), else the next larger one made smaller, as an enlarged
-// one would show its pixels as steps. Its own background, the colour of its bottom-left
-// pixel, is left undrawn.
-QPixmap LogoPixmap(int logicalSize, double devicePixelRatio)
-{
-    const int deviceSize = qRound(logicalSize * devicePixelRatio);
-    const int drawn = std::clamp((deviceSize + 31) / 32, 1, 3);
-    QPixmap logo = ResourcePng(drawn == 1 ? u":/logo.png"_s : u":/logo@%1x.png"_s.arg(drawn));
-    const QColor background = logo.toImage().pixelColor(0, logo.height() - 1);
-    logo.setMask(logo.createMaskFromColor(background, Qt::MaskInColor));
-    if (logo.width() != deviceSize) // masked first, so the smoothed edge blends into the window
-        logo = logo.scaled(deviceSize, deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    logo.setDevicePixelRatio(double(deviceSize) / logicalSize);
-    return logo;
-}
-
-// The colour as other programs take it: a text of it, and Qt's colour type.
-// The clipboard or the drag that it is handed to owns it.
-QMimeData *ColorMimeData(TColor color, const QString &text)
-{
-    auto *data = new QMimeData;
-    data->setText(text);
-    data->setColorData(ToQColor(color));
-    return data;
-}
-
-// ... with the code as its text.
-QMimeData *ColorMimeData(TColor color, bool withHash)
-{
-    const QString code = DisplayCode(RedOf(color), GreenOf(color), BlueOf(color));
-    return ColorMimeData(color, withHash ? code : code.sliced(1));
-}
-
-// A colour of Qt's colour type first, else text read as a pasted code. Another
-// program's clipboard is asked for its formats once, then for one of them: each
-// question to an owner that never answers costs one of Qt's 5 s waits, and Qt
-// asks such an owner for the format list again every time it is consulted.
-std::optional<TColor> ColorFromMimeData(const QMimeData *data)
-{
-    if (!data)
-        return std::nullopt;
-    const QStringList formats = data->formats();
-    if (formats.contains(u"application/x-color"_s)) {
-        const auto color = qvariant_cast<QColor>(data->colorData());
-        return color.isValid() ? std::optional(FromQColor(color)) : std::nullopt;
-    }
-    // Qt's text() asks for UTF-8 text and, when none comes, once more for plain text.
-    const QString utf8Text = u"text/plain;charset=utf-8"_s;
-    if (formats.contains(utf8Text))
-        return ReadPastedCode(QString::fromUtf8(data->data(utf8Text)));
-    if (formats.contains(u"text/plain"_s))
-        return ReadPastedCode(data->text());
-    return std::nullopt;
-}
-
-// Screen readers announce a top-level window, and its title, only when it says it is one;
-// a plain widget would report itself as a filler.
-QAccessibleInterface *AccessibleMainWindow(const QString &className, QObject *object)
-{
-    auto *window = qobject_cast<TfrmMain *>(object);
-    return window && className == "TfrmMain"_L1 ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
-// Qt's horizontal scroll bars step backwards on Left and Right (Left raises); Up, Down,
-// Page Up and Page Down already step as wanted. Gives the step those two keys should take.
-std::optional<QAbstractSlider::SliderAction> ChannelArrowStep(const QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Left:
-        return QAbstractSlider::SliderSingleStepSub;
-    case Qt::Key_Right:
-        return QAbstractSlider::SliderSingleStepAdd;
-    default:
-        return std::nullopt;
-    }
 }
 
 // What a screen reader says of the preview: the colours it shows and their contrast.
@@ -225,15 +62,21 @@ TColor CurrentColor()
     return RGB(std::uint8_t(Red), std::uint8_t(Green), std::uint8_t(Blue));
 }
 
+QString CurrentCode(bool withHash)
+{
+    const QString code = DisplayCode(CurrentColor());
+    return withHash ? code : code.sliced(1);
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      pView(new QLabel(u"Text"_s, this)),
-      sbRED(new QScrollBar(Qt::Horizontal, this)),
-      sbGREEN(new QScrollBar(Qt::Horizontal, this)),
-      sbBLUE(new QScrollBar(Qt::Horizontal, this)),
+      pView(new TPanel(u"Text"_s, this)),
+      sbRED(new TScrollBar(this)),
+      sbGREEN(new TScrollBar(this)),
+      sbBLUE(new TScrollBar(this)),
       Label1(new QLabel(u"RED: 0"_s, this)),
       Label2(new QLabel(u"GREEN: 0"_s, this)),
       Label3(new QLabel(u"BLUE: 0"_s, this)),
@@ -245,18 +88,22 @@ TfrmMain::TfrmMain(QWidget *parent)
       Label4(new QLabel(u"Tintrex 2.0"_s, this)),
       Label5(new QLabel(u"Korvane Inc."_s, this))
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleMainWindow), true);
-    Q_UNUSED(factoryInstalled);
+    ReportAsWindow(staticMetaObject); // before anything can ask what the window is
     const double scale = LayoutScale(logicalDpiY());
-    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
+    LayOut(scale);
+    SetLooks(scale);
+    NameForAssistiveTools();
+    Wire();
+}
 
+// Where each control sits, what it takes, and the order Tab visits them in.
+void TfrmMain::LayOut(double scale)
+{
+    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Tintrex v2.0"_s);
     setFixedSize(scaled(381), scaled(192));
     move(257, 169);
-    setAutoFillBackground(true);
-    SetColor(this, QPalette::Window, SkyBlue);
-    setFont(LayoutFont(DefaultFontFamilies, scaled(LayoutDefaultFontPixels)));
 
     const struct
     {
@@ -285,12 +132,28 @@ TfrmMain::TfrmMain(QWidget *parent)
         c.control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
     }
 
-    pView->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pView->setAlignment(Qt::AlignCenter);
+    Edit1->setReadOnly(true);
+    // Enter presses a focused button too, not only Space.
+    cmdC2H->setAutoDefault(true);
+    cmdH2C->setAutoDefault(true);
+
+    // The preview comes first in the order but only code gives it the focus.
+    pView->setFocusPolicy(Qt::NoFocus);
+    QWidget *tabOrder[] = {pView, sbRED, sbGREEN, sbBLUE, Edit1, cbText, cmdC2H, cmdH2C};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    pView->setFocus();
+}
+
+// Fonts, colours and pictures; the credits and the logo then take the size of what they show.
+void TfrmMain::SetLooks(double scale)
+{
+    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
+    setAutoFillBackground(true);
+    SetColor(this, QPalette::Window, SkyBlue);
+    setFont(LayoutFont(DefaultFontFamilies, scaled(LayoutDefaultFontPixels)));
+
     pView->setFont(LayoutFont(ArialFamilies, scaled(21), true));
-    pView->setAutoFillBackground(true);
-    SetColor(pView, QPalette::Window, Qt::black);
-    SetColor(pView, QPalette::WindowText, Qt::white);
 
     const struct
     {
@@ -309,20 +172,7 @@ TfrmMain::TfrmMain(QWidget *parent)
         SetColor(label, QPalette::WindowText, color);
     }
 
-    for (QScrollBar *bar : {sbRED, sbGREEN, sbBLUE}) {
-        bar->setRange(0, 255);
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
-        // Tab reaches the channels; Qt leaves scroll bars out of the focus chain by default.
-        bar->setFocusPolicy(Qt::StrongFocus);
-    }
-
-    Edit1->setReadOnly(true);
     Edit1->setFont(LayoutFont(ArialFamilies, scaled(19)));
-
-    // Enter presses a focused button too, not only Space.
-    cmdC2H->setAutoDefault(true);
-    cmdH2C->setAutoDefault(true);
 
     Label4->adjustSize();
     Label5->adjustSize();
@@ -331,7 +181,10 @@ TfrmMain::TfrmMain(QWidget *parent)
     Image1->adjustSize();
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(u"Korvane Inc."_s);
+}
 
+void TfrmMain::NameForAssistiveTools()
+{
     const struct
     {
         QWidget *control;
@@ -352,14 +205,10 @@ TfrmMain::TfrmMain(QWidget *parent)
         control->setAccessibleName(name);
         control->setAccessibleDescription(description);
     }
+}
 
-    // The preview comes first in the order but only code gives it the focus.
-    pView->setFocusPolicy(Qt::NoFocus);
-    QWidget *tabOrder[] = {pView, sbRED, sbGREEN, sbBLUE, Edit1, cbText, cmdC2H, cmdH2C};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    pView->setFocus();
-
+void TfrmMain::Wire()
+{
     const struct
     {
         QScrollBar *bar;
@@ -375,33 +224,23 @@ TfrmMain::TfrmMain(QWidget *parent)
         // A user's action reports before the position moves, and also when it moves nothing.
         connect(bar, &QScrollBar::actionTriggered, this, scroll);
         connect(bar, &QScrollBar::sliderReleased, this, scroll);
-        bar->installEventFilter(this);
     }
+    connect(pView, &TPanel::tooltipWanted, this, &TfrmMain::ShowContrast);
+    connect(pView, &TPanel::dragStarted, this, &TfrmMain::DragFromPreview);
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
     connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
     connect(cmdC2H, &QPushButton::clicked, this, &TfrmMain::cmdC2HClick);
-    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &TfrmMain::CopyCode);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { CopyCode(true); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
-            &TfrmMain::CopyCodeWithoutHash);
+            [this] { CopyCode(false); });
     connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &TfrmMain::PasteCode);
 
-    // The menu of written forms, on the preview and on the code field: a right
-    // click, or the Menu key or Shift+F10 while the control has the focus.
-    for (QWidget *control : {static_cast<QWidget *>(pView), static_cast<QWidget *>(Edit1)}) {
-        control->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(control, &QWidget::customContextMenuRequested, this,
-                [this, control](QPoint at) { ShowFormsMenu(control, at); });
-        for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
-            auto *shortcut = new QShortcut(keys, control);
-            shortcut->setContext(Qt::WidgetShortcut);
-            connect(shortcut, &QShortcut::activated, this,
-                    [this, control] { ShowFormsMenu(control, control->rect().center()); });
-        }
-    }
+    // The menu of written forms, on the preview and on the code field.
+    for (QWidget *control : {static_cast<QWidget *>(pView), static_cast<QWidget *>(Edit1)})
+        OnMenuRequest(control, this, [this, control](QPoint at) { ShowFormsMenu(control, at); });
 
     setAcceptDrops(true);
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
-    pView->installEventFilter(this);
 }
 
 // The icon in all its sizes takes start-up time and nothing in the window needs it
@@ -471,42 +310,20 @@ void TfrmMain::MoveScrollBarsTo(TColor color)
     sbBLUE->setValue(BlueOf(color));
 }
 
-void TfrmMain::CopyCode()
+void TfrmMain::CopyCode(bool withHash)
 {
-    QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), true));
-}
-
-void TfrmMain::CopyCodeWithoutHash()
-{
-    QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), false));
+    QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), CurrentCode(withHash)));
 }
 
 void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at)
 {
     if (!FormsMenu) {
-        FormsMenu = new QMenu(this);
+        FormsMenu = new TFormsMenu(this);
         FormsMenu->setObjectName(u"FormsMenu"_s);
-        for (std::size_t i = 0; i < AllColorForms.size(); ++i) {
-            QAction *entry = FormsMenu->addAction(QString());
-            connect(entry, &QAction::triggered, this, [entry] {
-                QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), entry->text()));
-            });
-        }
     }
-    const TColor color = CurrentColor();
-    const Rgb8 channels{std::uint8_t(RedOf(color)), std::uint8_t(GreenOf(color)), std::uint8_t(BlueOf(color))};
-    const QList<QAction *> entries = FormsMenu->actions();
-    for (std::size_t i = 0; i < AllColorForms.size(); ++i)
-        entries[qsizetype(i)]->setText(WriteColor(AllColorForms[i], channels));
-
-    QMenu *menu = FormsMenu;
-    if (control == Edit1) { // the field's own entries first, made afresh as the field itself does
-        menu = Edit1->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        menu->addActions(entries);
-    }
-    menu->popup(control->mapToGlobal(at));
+    // On the code field, the field's own entries first, made afresh as the field itself does.
+    QMenu *own = control == Edit1 ? Edit1->createStandardContextMenu() : nullptr;
+    FormsMenu->Popup(CurrentColor(), control->mapToGlobal(at), own);
 }
 
 // Like a typed code, a pasted one only moves the scroll bars, all or none.
@@ -536,47 +353,7 @@ void TfrmMain::dropEvent(QDropEvent *event)
     MoveScrollBarsTo(*color);
 }
 
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (auto *bar = qobject_cast<QScrollBar *>(watched); bar && event->type() == QEvent::KeyPress) {
-        const auto step = ChannelArrowStep(static_cast<QKeyEvent *>(event));
-        if (step)
-            bar->triggerAction(*step);
-        return step.has_value();
-    }
-    if (watched != pView)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::ToolTip:
-        ShowContrast(static_cast<QHelpEvent *>(event)->globalPos());
-        return true;
-    case QEvent::KeyPress:
-        // Keyboard users get the hover tooltip with What's This (Shift+F1).
-        if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::WhatsThis))
-            return false;
-        ShowContrast(pView->mapToGlobal(pView->rect().center()));
-        return true;
-    case QEvent::MouseButtonPress:
-        return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-    case QEvent::MouseMove: {
-        const auto *move = static_cast<QMouseEvent *>(event);
-        const QPoint travel = move->position().toPoint() - move->points().first().pressPosition().toPoint();
-        if (!(move->buttons() & Qt::LeftButton) || travel.manhattanLength() < QApplication::startDragDistance())
-            return false;
-        auto *drag = new QDrag(pView);
-        drag->setMimeData(ColorMimeData(CurrentColor(), true));
-        const double pixelRatio = pView->devicePixelRatioF();
-        QPixmap swatch(QSize(24, 24) * pixelRatio);
-        swatch.setDevicePixelRatio(pixelRatio);
-        swatch.fill(ToQColor(CurrentColor()));
-        drag->setPixmap(swatch);
-        drag->exec(Qt::CopyAction);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
+void TfrmMain::DragFromPreview() { ColorDrag(pView, CurrentColor(), CurrentCode(true))->exec(Qt::CopyAction); }
 
 // Worked out when asked, from the two colours the preview shows right now.
 void TfrmMain::ShowContrast(QPoint globalPos)

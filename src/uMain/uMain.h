@@ -1,16 +1,17 @@
 #pragma once
 
 #include "ColorRef.h"
+#include "TPanel.h"
+#include "TScrollBar.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
-class QScrollBar;
 class TColorDialog;
+class TFormsMenu;
 class TImage;
 
 // The tool's only window. Its controls are public so that the refresh,
@@ -21,10 +22,10 @@ class TfrmMain : public QWidget
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
 
-    QLabel *pView;
-    QScrollBar *sbRED;
-    QScrollBar *sbGREEN;
-    QScrollBar *sbBLUE;
+    TPanel *pView;
+    TScrollBar *sbRED;
+    TScrollBar *sbGREEN;
+    TScrollBar *sbBLUE;
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
@@ -34,11 +35,17 @@ public:
     QPushButton *cmdC2H;
     QPushButton *cmdH2C;
     TColorDialog *ColorDialog = nullptr; // made when first asked for
-    QMenu *FormsMenu = nullptr;          // made when first asked for
+    TFormsMenu *FormsMenu = nullptr;     // made when first asked for
     QLabel *Label4;
     QLabel *Label5;
 
 private:
+    // The constructor's steps, in this order.
+    void LayOut(double scale);
+    void SetLooks(double scale);
+    void NameForAssistiveTools();
+    void Wire();
+
     void sbREDChange();
     void sbGREENChange();
     void sbBLUEChange();
@@ -51,18 +58,15 @@ private:
     void MoveScrollBarsTo(TColor color);
 
     // Clipboard and drag and drop: the code as text and as Qt's colour type.
-    void CopyCode();
-    void CopyCodeWithoutHash();
+    void CopyCode(bool withHash);
     void PasteCode();
-    // The colour in every written form, a menu entry each that copies it.
     void ShowFormsMenu(QWidget *control, QPoint at);
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    // The preview's contrast tooltip, and drags that start on it; the channels' arrow keys.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void DragFromPreview();
+    void ShowContrast(QPoint globalPos);
     bool event(QEvent *event) override;
     void ShowLogo();
-    void ShowContrast(QPoint globalPos);
 };
 
 // The one main window, set by whoever creates it.

@@ -1,0 +1,81 @@
+#include "AppImages.h"
+
+#include <QBitmap>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Read as PNG and nothing else: left to guess, Qt would load every image
+// format plugin first, which costs start-up time and shows nothing more.
+QPixmap ResourcePng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// The window system copies every size once, and Qt's own engine would hold all
+// six, a third of a megabyte, for good.
+class ApplicationIconEngine final : public QIconEngine
+{
+public:
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        QList<QSize> sizes;
+        for (int side : Sides)
+            sizes.append({side, side});
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        const int side = std::min({size.width(), size.height(), Sides.back()});
+        return {side, side};
+    }
+
+    // The drawing for the size, else the next larger one made smaller.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize shown = actualSize(size, mode, state);
+        const auto drawn = std::lower_bound(Sides.begin(), Sides.end() - 1, shown.width());
+        QPixmap pixmap = ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(*drawn));
+        if (pixmap.size() == shown)
+            return pixmap;
+        return pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    // In the device pixels the rectangle covers, as an enlarged small size would show steps.
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QIconEngine *clone() const override { return new ApplicationIconEngine; }
+
+private:
+    static constexpr std::array Sides = {16, 32, 48, 64, 128, 256};
+};
+
+} // namespace
+
+QIcon ApplicationIcon() { return QIcon(new ApplicationIconEngine); }
+
+QPixmap LogoPixmap(int logicalSize, double devicePixelRatio)
+{
+    const int deviceSize = qRound(logicalSize * devicePixelRatio);
+    const int drawn = std::clamp((deviceSize + 31) / 32, 1, 3);
+    QPixmap logo = ResourcePng(drawn == 1 ? u":/logo.png"_s : u":/logo@%1x.png"_s.arg(drawn));
+    const QColor background = logo.toImage().pixelColor(0, logo.height() - 1);
+    logo.setMask(logo.createMaskFromColor(background, Qt::MaskInColor));
+    if (logo.width() != deviceSize) // masked first, so the smoothed edge blends into the window
+        logo = logo.scaled(deviceSize, deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(double(deviceSize) / logicalSize);
+    return logo;
+}

@@ -1,0 +1,26 @@
+#include "LayoutFonts.h"
+
+#include <QFontMetricsF>
+
+using namespace Qt::StringLiterals;
+
+const QStringList DefaultFontFamilies = {u"Liberation Sans"_s, u"DejaVu Sans"_s};
+const QStringList ArialFamilies = {u"Liberation Sans"_s, u"Arial"_s, u"DejaVu Sans"_s};
+
+QFont LayoutFont(const QStringList &families, int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+double LayoutScale(int logicalDpi)
+{
+    const int pixels = qRound(8.0 * logicalDpi / 72.0);
+    if (pixels == LayoutDefaultFontPixels)
+        return 1.0; // the layout's own resolution: no need to measure
+    return QFontMetricsF(LayoutFont(DefaultFontFamilies, pixels)).height()
+           / QFontMetricsF(LayoutFont(DefaultFontFamilies, LayoutDefaultFontPixels)).height();
+}

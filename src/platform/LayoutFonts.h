@@ -1,0 +1,17 @@
+// The fonts the window was laid out with, and how much the layout grows on this screen.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+// Free fonts with the metrics of the ones the layout was drawn with.
+extern const QStringList DefaultFontFamilies;
+extern const QStringList ArialFamilies;
+
+inline constexpr int LayoutDefaultFontPixels = 11; // 8 pt at 96 dpi
+
+QFont LayoutFont(const QStringList &families, int pixels, bool bold = false);
+
+// The layout grows with the default font's text height: 8 pt rounded to
+// whole pixels at this screen's resolution, against 11 px at 96 dpi.
+double LayoutScale(int logicalDpi);

@@ -1,0 +1,50 @@
+#include "TPanel.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TPanel::TPanel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+}
+
+bool TPanel::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QLabel::event(event);
+    emit tooltipWanted(static_cast<QHelpEvent *>(event)->globalPos());
+    return true;
+}
+
+void TPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::WhatsThis))
+        emit tooltipWanted(mapToGlobal(rect().center()));
+    else
+        QLabel::keyPressEvent(event);
+}
+
+// Kept from the window, so that a drag can start here.
+void TPanel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        QLabel::mousePressEvent(event);
+}
+
+void TPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint travel = event->position().toPoint() - event->points().first().pressPosition().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && travel.manhattanLength() >= QApplication::startDragDistance())
+        emit dragStarted();
+    else
+        QLabel::mouseMoveEvent(event);
+}

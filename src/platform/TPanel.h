@@ -1,0 +1,25 @@
+// The preview panel: a raised label, white on black at first, that says when its tooltip is wanted and when a drag starts on it.
+#pragma once
+
+#include <QLabel>
+
+// What the tooltip and the drag hold is the owner's to say: the panel only
+// reports when they are asked for.
+class TPanel : public QLabel
+{
+    Q_OBJECT
+public:
+    TPanel(const QString &text, QWidget *parent);
+
+signals:
+    // By hover, or by What's This (Shift+F1) for keyboard users; at is global.
+    void tooltipWanted(QPoint at);
+    // The left button moved at least the drag distance while held down.
+    void dragStarted();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,14 @@
+// A channel's scroll bar: 0 to 255 in steps of 1, reached by Tab, its arrow keys stepping the way they point.
+#pragma once
+
+#include <QScrollBar>
+
+class TScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit TScrollBar(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
