@@ -3,7 +3,10 @@
 #include <QBitmap>
 #include <QIconEngine>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -63,9 +66,51 @@ private:
     static constexpr std::array Sides = {16, 32, 48, 64, 128, 256};
 };
 
+// Watches the window for its first frame and for its first showing, when it has just been made.
+class WindowImages final : public QObject
+{
+public:
+    WindowImages(QWidget *window, QLabel *logo)
+        : QObject(window),
+          window(window),
+          logo(logo)
+    {
+        ShowLogo();
+        window->installEventFilter(this);
+    }
+
+protected:
+    // The event posted while the first frame is painted comes once it is out.
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !window->testAttribute(Qt::WA_SetWindowIcon))
+            QCoreApplication::postEvent(this, new QEvent(SetIconEvent));
+        else if (event->type() == QEvent::Show)
+            connect(window->windowHandle(), &QWindow::screenChanged, this, &WindowImages::ShowLogo,
+                    Qt::UniqueConnection);
+        return false;
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == SetIconEvent && !window->testAttribute(Qt::WA_SetWindowIcon))
+            window->setWindowIcon(ApplicationIcon());
+        return QObject::event(event);
+    }
+
+private:
+    void ShowLogo() { logo->setPixmap(LogoPixmap(logo->width(), window->devicePixelRatioF())); }
+
+    inline static const auto SetIconEvent = QEvent::Type(QEvent::registerEventType());
+    QWidget *window;
+    QLabel *logo;
+};
+
 } // namespace
 
 QIcon ApplicationIcon() { return QIcon(new ApplicationIconEngine); }
+
+void ShowWindowImages(QWidget *window, QLabel *logo) { new WindowImages(window, logo); }
 
 QPixmap LogoPixmap(int logicalSize, double devicePixelRatio)
 {

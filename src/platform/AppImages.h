@@ -4,6 +4,14 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QLabel;
+class QWidget;
+
+// Shows the logo in logo now, and again for the pixel ratio of each screen the window
+// moves to; gives the window its icon just after its first frame, as the icon takes
+// start-up time and nothing in the window needs it to be drawn.
+void ShowWindowImages(QWidget *window, QLabel *logo);
+
 // The icon in its six drawn sizes, 16 to 256 px, each read when asked for and not kept.
 QIcon ApplicationIcon();
 

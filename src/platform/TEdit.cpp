@@ -10,6 +10,7 @@ TEdit::TEdit(const QString &text, QWidget *parent)
     : QLineEdit(text, parent)
 {
     ReportTEditAsReadOnlyText();
+    setReadOnly(true);
     setFrame(false);
     // QLineEdit keeps 2 px more each side and a pixel for the cursor, and
     // scrolls a text that does not fit. With these margins the widest code,

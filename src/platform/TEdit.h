@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-// A line edit drawn with a plain one-pixel border in the text colour instead
+// A read-only line edit drawn with a plain one-pixel border in the text colour instead
 // of the style's sunken frame. Painted by hand: a style sheet would do the
 // same at a few milliseconds of start-up. Assistive tools may read and
 // select its text but not edit it.

@@ -37,6 +37,7 @@ TImage::TImage(QWidget *parent)
 {
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleTImage), true);
     Q_UNUSED(factoryInstalled);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A picture that reports a left click, and that assistive tools see as a link
-// they can press, as the logo needs.
+// A picture that reports a left click, shows the hand pointer, and that assistive
+// tools see as a link they can press, as the logo needs.
 class TImage : public QLabel
 {
     Q_OBJECT

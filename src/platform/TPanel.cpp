@@ -11,9 +11,16 @@ TPanel::TPanel(const QString &text, QWidget *parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
+    SetColor(QPalette::Window, RGB(0, 0, 0));
+    SetColor(QPalette::WindowText, RGB(255, 255, 255));
+}
+
+TColor TPanel::Color(QPalette::ColorRole role) const { return FromQColor(palette().color(role)); }
+
+void TPanel::SetColor(QPalette::ColorRole role, TColor color)
+{
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    colours.setColor(QPalette::WindowText, Qt::white);
+    colours.setColor(role, ToQColor(color));
     setPalette(colours);
 }
 

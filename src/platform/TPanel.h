@@ -1,6 +1,8 @@
 // The preview panel: a raised label, white on black at first, that says when its tooltip is wanted and when a drag starts on it.
 #pragma once
 
+#include "ColorRef.h"
+
 #include <QLabel>
 
 // What the tooltip and the drag hold is the owner's to say: the panel only
@@ -10,6 +12,10 @@ class TPanel : public QLabel
     Q_OBJECT
 public:
     TPanel(const QString &text, QWidget *parent);
+
+    // The word's colour (WindowText) or the background's (Window); setting one leaves the other.
+    TColor Color(QPalette::ColorRole role) const;
+    void SetColor(QPalette::ColorRole role, TColor color);
 
 signals:
     // By hover, or by What's This (Shift+F1) for keyboard users; at is global.

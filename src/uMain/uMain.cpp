@@ -19,13 +19,10 @@
 #include <QDesktopServices>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolTip>
 #include <QUrl>
-#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +46,9 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 }
 
 // What a screen reader says of the preview: the colours it shows and their contrast.
-QString DescribePreview(const QLabel *view, bool textColoured)
+QString DescribePreview(const TPanel *view, bool textColoured)
 {
-    const QPalette &shown = view->palette();
-    return PreviewDescription(FromQColor(shown.color(QPalette::WindowText)), FromQColor(shown.color(QPalette::Window)),
-                              textColoured);
+    return PreviewDescription(view->Color(QPalette::WindowText), view->Color(QPalette::Window), textColoured);
 }
 
 // The channels as the last refresh read them, packed.
@@ -132,7 +127,6 @@ void TfrmMain::LayOut(double scale)
         c.control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
     }
 
-    Edit1->setReadOnly(true);
     // Enter presses a focused button too, not only Space.
     cmdC2H->setAutoDefault(true);
     cmdH2C->setAutoDefault(true);
@@ -155,16 +149,8 @@ void TfrmMain::SetLooks(double scale)
 
     pView->setFont(LayoutFont(ArialFamilies, scaled(21), true));
 
-    const struct
-    {
-        QLabel *label;
-        QColor color;
-    } channelLabels[] = {
-        {Label1, QColor(128, 0, 0)},
-        {Label2, QColor(0, 128, 0)},
-        {Label3, QColor(0, 0, 128)},
-    };
-    for (const auto &[label, color] : channelLabels) {
+    for (const auto &[label, color] : {std::pair{Label1, QColor(128, 0, 0)}, std::pair{Label2, QColor(0, 128, 0)},
+                                       std::pair{Label3, QColor(0, 0, 128)}}) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QFont bold = font();
         bold.setBold(true);
@@ -177,9 +163,8 @@ void TfrmMain::SetLooks(double scale)
     Label4->adjustSize();
     Label5->adjustSize();
 
-    ShowLogo();
+    ShowWindowImages(this, Image1);
     Image1->adjustSize();
-    Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(u"Korvane Inc."_s);
 }
 
@@ -243,24 +228,6 @@ void TfrmMain::Wire()
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
 }
 
-// The icon in all its sizes takes start-up time and nothing in the window needs it
-// to be drawn, so it is set just after the first frame: the event posted while
-// that frame is painted comes once it is out.
-bool TfrmMain::event(QEvent *event)
-{
-    static const auto SetIconEvent = QEvent::Type(QEvent::registerEventType());
-    if (event->type() == QEvent::Paint && !testAttribute(Qt::WA_SetWindowIcon))
-        QCoreApplication::postEvent(this, new QEvent(SetIconEvent));
-    else if (event->type() == SetIconEvent && !testAttribute(Qt::WA_SetWindowIcon))
-        setWindowIcon(ApplicationIcon());
-    else if (event->type() == QEvent::Show) // the first time, the window has just been made
-        connect(windowHandle(), &QWindow::screenChanged, this, &TfrmMain::ShowLogo, Qt::UniqueConnection);
-    return QWidget::event(event);
-}
-
-// Drawn for the pixel ratio of the screen the window is on, which can change as it moves.
-void TfrmMain::ShowLogo() { Image1->setPixmap(LogoPixmap(Image1->width(), devicePixelRatioF())); }
-
 void TfrmMain::sbREDChange() { UpdateColor(); }
 void TfrmMain::sbGREENChange() { UpdateColor(); }
 void TfrmMain::sbBLUEChange() { UpdateColor(); }
@@ -281,12 +248,7 @@ void TfrmMain::cmdH2CClick()
         InputBox(this, u"HTML to Color"_s, u"Введите HTML код цвета. Напр: ACAC96"_s, u"000000"_s);
     if (!typed)
         return;
-    const std::optional<TColor> color = ReadHtmlCode(*typed);
-    if (!color) {
-        ShowMessage(this, InvalidCodeMessage);
-        return;
-    }
-    MoveScrollBarsTo(*color);
+    MoveScrollBarsToCode(ReadHtmlCode(*typed));
 }
 
 void TfrmMain::cmdC2HClick()
@@ -296,7 +258,7 @@ void TfrmMain::cmdC2HClick()
         ColorDialog->setObjectName(u"ColorDialog"_s);
     }
     // The background, not the channels: after moves in text mode the two differ.
-    ColorDialog->setCurrentColor(pView->palette().color(QPalette::Window));
+    ColorDialog->setCurrentColor(ToQColor(pView->Color(QPalette::Window)));
     if (!ColorDialog->Execute())
         return;
     MoveScrollBarsTo(FromQColor(ColorDialog->selectedColor()));
@@ -308,6 +270,15 @@ void TfrmMain::MoveScrollBarsTo(TColor color)
     sbRED->setValue(RedOf(color));
     sbGREEN->setValue(GreenOf(color));
     sbBLUE->setValue(BlueOf(color));
+}
+
+// A code the user gave that reads as no colour moves nothing and says so.
+void TfrmMain::MoveScrollBarsToCode(std::optional<TColor> color)
+{
+    if (color)
+        MoveScrollBarsTo(*color);
+    else
+        ShowMessage(this, InvalidCodeMessage);
 }
 
 void TfrmMain::CopyCode(bool withHash)
@@ -327,15 +298,7 @@ void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at)
 }
 
 // Like a typed code, a pasted one only moves the scroll bars, all or none.
-void TfrmMain::PasteCode()
-{
-    const std::optional<TColor> color = ColorFromMimeData(QApplication::clipboard()->mimeData());
-    if (!color) {
-        ShowMessage(this, InvalidCodeMessage);
-        return;
-    }
-    MoveScrollBarsTo(*color);
-}
+void TfrmMain::PasteCode() { MoveScrollBarsToCode(ColorFromMimeData(QApplication::clipboard()->mimeData())); }
 
 // Only what reads as a colour is taken, so the pointer shows at once whether a drop would work.
 void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
@@ -358,11 +321,8 @@ void TfrmMain::DragFromPreview() { ColorDrag(pView, CurrentColor(), CurrentCode(
 // Worked out when asked, from the two colours the preview shows right now.
 void TfrmMain::ShowContrast(QPoint globalPos)
 {
-    const QPalette &palette = pView->palette();
-    QToolTip::showText(
-        globalPos,
-        ContrastText(FromQColor(palette.color(QPalette::WindowText)), FromQColor(palette.color(QPalette::Window))),
-        pView);
+    QToolTip::showText(globalPos, ContrastText(pView->Color(QPalette::WindowText), pView->Color(QPalette::Window)),
+                       pView);
 }
 
 void UpdateColor()
@@ -375,8 +335,7 @@ void UpdateColor()
     frmMain->Label2->setText(u"GREEN: "_s + DecimalForm(Green));
     frmMain->Label3->setText(u"BLUE: "_s + DecimalForm(Blue));
 
-    SetColor(frmMain->pView, frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window,
-             ToQColor(CurrentColor()));
+    frmMain->pView->SetColor(frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window, CurrentColor());
 
     frmMain->Edit1->setText(DisplayCode(Red, Green, Blue));
     frmMain->pView->setAccessibleDescription(DescribePreview(frmMain->pView, frmMain->cbText->isChecked()));

@@ -56,6 +56,7 @@ private:
     void cmdH2CClick();
     void cmdC2HClick();
     void MoveScrollBarsTo(TColor color);
+    void MoveScrollBarsToCode(std::optional<TColor> color);
 
     // Clipboard and drag and drop: the code as text and as Qt's colour type.
     void CopyCode(bool withHash);
@@ -65,8 +66,7 @@ private:
     void dropEvent(QDropEvent *event) override;
     void DragFromPreview();
     void ShowContrast(QPoint globalPos);
-    bool event(QEvent *event) override;
-    void ShowLogo();
+
 };
 
 // The one main window, set by whoever creates it.
