@@ -54,6 +54,8 @@ private slots:
     void reads();
     void refuses_data();
     void refuses();
+    void namedColors_data();
+    void namedColors();
     void perceptualSpaces_data();
     void perceptualSpaces();
     void gamutMappingKeepsLightnessAndHue_data();
@@ -67,8 +69,8 @@ private slots:
     void longTexts();
 };
 
-// Cases from CSS Color 4's examples and public CSS parsing test data, and the
-// forms Tintrex writes itself.
+// Cases from CSS Color 4's examples and public CSS parsing test data, the forms
+// Tintrex writes itself, and edges where a reader goes a step wrong.
 void TestFormats::reads_data()
 {
     AddTextAndColorRows({
@@ -101,6 +103,7 @@ void TestFormats::reads_data()
         {"rgb modern comments", u"rgba(10/* c */175/* c */10/100%)", "#0AAF0A"},
         {"rgb exponents", u"rgba(.3, -1.4, -0.001e2, 0)", "#000000"},
         {"rgb exponent up", u"rgb(1.5e2 0 0)", "#960000"},
+        {"rgb exponent down", u"rgb(1e-2 0 0)", "#000000"},
         {"rgb left open at the end", u"rgb(1 2 3", "#010203"},
         {"hsl legacy", u"hsL(0, 100%, 50%)", "#FF0000"},
         {"hsl 37.5%", u"hsl(60, 100%, 37.5%)", "#BFBF00"},
@@ -109,6 +112,7 @@ void TestFormats::reads_data()
         {"hsl modern", u"hsl(120 75% 50% / 0.6)", "#20DF20"},
         {"hsl modern numbers", u"hsl(120 75 50)", "#20DF20"},
         {"hsl exponent hue", u"hsla(1.2E2, 75%, 50%)", "#20DF20"},
+        {"hsl exponent down", u"hsl(120 75% 5e-1%)", "#000200"},
         {"hsl deg", u"hsla(120DEG, 75%, 50%, 0.4)", "#20DF20"},
         {"hsl grad", u"hsla(133.33333333grad, 75%, 50%, 0.6)", "#20DF20"},
         {"hsl rad", u"hsl(10.4719755118rad, 75%, 50%)", "#2020DF"},
@@ -133,7 +137,14 @@ void TestFormats::reads_data()
         {"color srgb", u"color(srgb 0.2 0.4 0.6)", "#336699"},
         {"color srgb percentages", u"color(SRGB 20% 40% 60% / 0.5)", "#336699"},
         {"color srgb none", u"color(srgb none 1 none)", "#00FF00"},
+        {"color in capitals", u"COLOR(srgb 0.2 0.4 0.6)", "#336699"},
         {"color srgb-linear", u"color(srgb-linear 0.2140412 0 1)", "#8000FF"},
+        // Exactly halfway between 127 and 128 once encoded: up, as every channel rounds.
+        {"color srgb-linear on a half step", u"color(srgb-linear 0.21404114048223255 0 0)", "#800000"},
+        {"lch negative chroma reads as 0", u"lch(50 -30 40)", "#777777"},
+        {"oklch negative chroma reads as 0", u"oklch(0.6 -0.1 200)", "#808080"},
+        // Red between 0.03928 and 0.04045: on the transfer's linear part, which ends at the latter.
+        {"display-p3 on the linear part", u"color(display-p3 0.039490 0.1264 0.5006)", "#022185"},
         {"triple", u"30, 136, 229", "#1E88E5"},
         {"triple clamps", u"300,0 , 0", "#FF0000"},
         {"floats", u"0.118, 0.533, 0.898", "#1E88E5"},
@@ -207,6 +218,9 @@ void TestFormats::refuses_data()
         {"five values", u"rgba(0, 0, 0, 0, 0)"},
         {"two alphas", u"rgba(0% 0% 0% / 0% 0%)"},
         {"none in legacy", u"rgb(none, 0, 0)"},
+        {"none in legacy, every channel", u"rgb(none, none, none)"},
+        {"none in legacy hsl", u"hsl(none, 100%, 50%)"},
+        {"none as the legacy alpha", u"rgb(1, 2, 3, none)"},
         {"text after the function", u"rgb(1 2 3) 4"},
         {"hsl legacy number lightness", u"hsl(10, 50%, 0)"},
         {"hsl percentage hue", u"hsl(50%, 50%, 0%)"},
@@ -255,6 +269,177 @@ void TestFormats::refuses()
 {
     QFETCH(QString, text);
     QCOMPARE(Shown(ReadColor(text)), u"refused"_s);
+}
+
+// Every name against CSS Color 4's own table, by its decimal column.
+void TestFormats::namedColors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("color");
+    constexpr struct
+    {
+        const char *name;
+        int red, green, blue;
+    } names[] = {
+        {"aliceblue", 240, 248, 255},
+        {"antiquewhite", 250, 235, 215},
+        {"aqua", 0, 255, 255},
+        {"aquamarine", 127, 255, 212},
+        {"azure", 240, 255, 255},
+        {"beige", 245, 245, 220},
+        {"bisque", 255, 228, 196},
+        {"black", 0, 0, 0},
+        {"blanchedalmond", 255, 235, 205},
+        {"blue", 0, 0, 255},
+        {"blueviolet", 138, 43, 226},
+        {"brown", 165, 42, 42},
+        {"burlywood", 222, 184, 135},
+        {"cadetblue", 95, 158, 160},
+        {"chartreuse", 127, 255, 0},
+        {"chocolate", 210, 105, 30},
+        {"coral", 255, 127, 80},
+        {"cornflowerblue", 100, 149, 237},
+        {"cornsilk", 255, 248, 220},
+        {"crimson", 220, 20, 60},
+        {"cyan", 0, 255, 255},
+        {"darkblue", 0, 0, 139},
+        {"darkcyan", 0, 139, 139},
+        {"darkgoldenrod", 184, 134, 11},
+        {"darkgray", 169, 169, 169},
+        {"darkgreen", 0, 100, 0},
+        {"darkgrey", 169, 169, 169},
+        {"darkkhaki", 189, 183, 107},
+        {"darkmagenta", 139, 0, 139},
+        {"darkolivegreen", 85, 107, 47},
+        {"darkorange", 255, 140, 0},
+        {"darkorchid", 153, 50, 204},
+        {"darkred", 139, 0, 0},
+        {"darksalmon", 233, 150, 122},
+        {"darkseagreen", 143, 188, 143},
+        {"darkslateblue", 72, 61, 139},
+        {"darkslategray", 47, 79, 79},
+        {"darkslategrey", 47, 79, 79},
+        {"darkturquoise", 0, 206, 209},
+        {"darkviolet", 148, 0, 211},
+        {"deeppink", 255, 20, 147},
+        {"deepskyblue", 0, 191, 255},
+        {"dimgray", 105, 105, 105},
+        {"dimgrey", 105, 105, 105},
+        {"dodgerblue", 30, 144, 255},
+        {"firebrick", 178, 34, 34},
+        {"floralwhite", 255, 250, 240},
+        {"forestgreen", 34, 139, 34},
+        {"fuchsia", 255, 0, 255},
+        {"gainsboro", 220, 220, 220},
+        {"ghostwhite", 248, 248, 255},
+        {"gold", 255, 215, 0},
+        {"goldenrod", 218, 165, 32},
+        {"gray", 128, 128, 128},
+        {"green", 0, 128, 0},
+        {"greenyellow", 173, 255, 47},
+        {"grey", 128, 128, 128},
+        {"honeydew", 240, 255, 240},
+        {"hotpink", 255, 105, 180},
+        {"indianred", 205, 92, 92},
+        {"indigo", 75, 0, 130},
+        {"ivory", 255, 255, 240},
+        {"khaki", 240, 230, 140},
+        {"lavender", 230, 230, 250},
+        {"lavenderblush", 255, 240, 245},
+        {"lawngreen", 124, 252, 0},
+        {"lemonchiffon", 255, 250, 205},
+        {"lightblue", 173, 216, 230},
+        {"lightcoral", 240, 128, 128},
+        {"lightcyan", 224, 255, 255},
+        {"lightgoldenrodyellow", 250, 250, 210},
+        {"lightgray", 211, 211, 211},
+        {"lightgreen", 144, 238, 144},
+        {"lightgrey", 211, 211, 211},
+        {"lightpink", 255, 182, 193},
+        {"lightsalmon", 255, 160, 122},
+        {"lightseagreen", 32, 178, 170},
+        {"lightskyblue", 135, 206, 250},
+        {"lightslategray", 119, 136, 153},
+        {"lightslategrey", 119, 136, 153},
+        {"lightsteelblue", 176, 196, 222},
+        {"lightyellow", 255, 255, 224},
+        {"lime", 0, 255, 0},
+        {"limegreen", 50, 205, 50},
+        {"linen", 250, 240, 230},
+        {"magenta", 255, 0, 255},
+        {"maroon", 128, 0, 0},
+        {"mediumaquamarine", 102, 205, 170},
+        {"mediumblue", 0, 0, 205},
+        {"mediumorchid", 186, 85, 211},
+        {"mediumpurple", 147, 112, 219},
+        {"mediumseagreen", 60, 179, 113},
+        {"mediumslateblue", 123, 104, 238},
+        {"mediumspringgreen", 0, 250, 154},
+        {"mediumturquoise", 72, 209, 204},
+        {"mediumvioletred", 199, 21, 133},
+        {"midnightblue", 25, 25, 112},
+        {"mintcream", 245, 255, 250},
+        {"mistyrose", 255, 228, 225},
+        {"moccasin", 255, 228, 181},
+        {"navajowhite", 255, 222, 173},
+        {"navy", 0, 0, 128},
+        {"oldlace", 253, 245, 230},
+        {"olive", 128, 128, 0},
+        {"olivedrab", 107, 142, 35},
+        {"orange", 255, 165, 0},
+        {"orangered", 255, 69, 0},
+        {"orchid", 218, 112, 214},
+        {"palegoldenrod", 238, 232, 170},
+        {"palegreen", 152, 251, 152},
+        {"paleturquoise", 175, 238, 238},
+        {"palevioletred", 219, 112, 147},
+        {"papayawhip", 255, 239, 213},
+        {"peachpuff", 255, 218, 185},
+        {"peru", 205, 133, 63},
+        {"pink", 255, 192, 203},
+        {"plum", 221, 160, 221},
+        {"powderblue", 176, 224, 230},
+        {"purple", 128, 0, 128},
+        {"rebeccapurple", 102, 51, 153},
+        {"red", 255, 0, 0},
+        {"rosybrown", 188, 143, 143},
+        {"royalblue", 65, 105, 225},
+        {"saddlebrown", 139, 69, 19},
+        {"salmon", 250, 128, 114},
+        {"sandybrown", 244, 164, 96},
+        {"seagreen", 46, 139, 87},
+        {"seashell", 255, 245, 238},
+        {"sienna", 160, 82, 45},
+        {"silver", 192, 192, 192},
+        {"skyblue", 135, 206, 235},
+        {"slateblue", 106, 90, 205},
+        {"slategray", 112, 128, 144},
+        {"slategrey", 112, 128, 144},
+        {"snow", 255, 250, 250},
+        {"springgreen", 0, 255, 127},
+        {"steelblue", 70, 130, 180},
+        {"tan", 210, 180, 140},
+        {"teal", 0, 128, 128},
+        {"thistle", 216, 191, 216},
+        {"tomato", 255, 99, 71},
+        {"turquoise", 64, 224, 208},
+        {"violet", 238, 130, 238},
+        {"wheat", 245, 222, 179},
+        {"white", 255, 255, 255},
+        {"whitesmoke", 245, 245, 245},
+        {"yellow", 255, 255, 0},
+        {"yellowgreen", 154, 205, 50},
+    };
+    static_assert(std::size(names) == 148);
+    for (const auto &[name, red, green, blue] : names)
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::asprintf("#%02X%02X%02X", red, green, blue);
+}
+
+void TestFormats::namedColors()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, color);
+    QCOMPARE(Shown(ReadColor(name)), color);
 }
 
 // Published conversions (CSS Color 4's examples; OKLab's and CIE Lab's values
