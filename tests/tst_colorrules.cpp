@@ -145,6 +145,7 @@ void TestColorRules::contrast_data()
     QTest::newRow("#5A5A5A falls short of AAA") << u"5A5A5A"_s << u"FFFFFF"_s << 6.89 << u"Contrast 6.8:1, AA"_s; // cut, not rounded up
     QTest::newRow("red on white") << u"FF0000"_s << u"FFFFFF"_s << 4.0 << u"Contrast 3.9:1, fail"_s;
     QTest::newRow("blue on white") << u"0000FF"_s << u"FFFFFF"_s << 8.59 << u"Contrast 8.5:1, AAA"_s;
+    QTest::newRow("a hair short of 4.9") << u"6474E3"_s << u"140311"_s << 4.9 << u"Contrast 4.8:1, AA"_s;
 }
 
 void TestColorRules::contrast()

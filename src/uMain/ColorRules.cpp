@@ -49,7 +49,7 @@ std::uint8_t HexPairToByte(QStringView text)
 
 namespace {
 
-// sRGB channel to linear light, as WCAG 2.x defines it.
+// sRGB channel to linear light, as WCAG 2.x defines it (no i/255 is 0.03928 itself).
 double Linear(int channel)
 {
     const double c = channel / 255.0;
@@ -70,6 +70,7 @@ double ContrastRatio(TColor first, TColor second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// No two 8-bit colours are exactly 7 or 4.5 apart.
 QString ContrastRating(double ratio)
 {
     return ratio >= 7 ? u"AAA"_s : ratio >= 4.5 ? u"AA"_s : u"fail"_s;
@@ -78,8 +79,10 @@ QString ContrastRating(double ratio)
 QString ContrastText(TColor text, TColor background)
 {
     const double ratio = ContrastRatio(text, background);
-    // The epsilon keeps 21 (computed as 20.999...) from showing as 20.9.
-    QString shown = QString::number(std::floor(ratio * 10 + 1e-9) / 10, 'f', 1);
+    // Cut to a tenth with no allowance: white's luminance sums to 1.0 and black on
+    // white comes out as 21 exactly, and an allowance would lift ratios just short
+    // of a tenth, 4.89999999998 to 4.9.
+    QString shown = QString::number(std::floor(ratio * 10) / 10, 'f', 1);
     if (shown.endsWith(u".0"))
         shown.chop(2);
     return u"Contrast %1:1, %2"_s.arg(shown, ContrastRating(ratio));
