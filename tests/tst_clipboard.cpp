@@ -320,7 +320,7 @@ void TestClipboard::formsMenu_data()
     QTest::addColumn<QKeyCombination>("keys");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<QStringList>("ownEntries");
-    const QStringList field = {u"&Copy"_s, u"Select All"_s};
+    const QStringList field = {u"&Copy"_s, u"-"_s, u"Select All"_s, u"-"_s};
     const QKeyCombination none = Qt::Key_unknown;
     QTest::newRow("right click on the preview") << u"pView"_s << false << none << 4 << QStringList();
     QTest::newRow("Menu key on the preview") << u"pView"_s << true << QKeyCombination(Qt::Key_Menu) << 9 << QStringList();
@@ -349,13 +349,15 @@ void TestClipboard::formsMenu()
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
 
+    // What the menu shows, separators as "-": Qt gives the hidden entries, and the
+    // separators it leaves out beside them, no room.
     QStringList texts;
     QList<QAction *> entries;
     for (QAction *action : menu->actions()) {
-        if (!action->isSeparator() && action->isVisible()) {
-            texts << action->text().section(u'\t', 0, 0); // shortcuts show on some platforms only
-            entries << action;
-        }
+        if (menu->actionGeometry(action).isEmpty())
+            continue;
+        texts << (action->isSeparator() ? u"-"_s : action->text().section(u'\t', 0, 0)); // shortcuts on some platforms only
+        entries << action;
     }
     const QStringList forms = {
         u"#1E88E5"_s,         u"1E88E5"_s,          u"rgb(30 136 229)"_s,      u"rgb(30, 136, 229)"_s,

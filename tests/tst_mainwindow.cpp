@@ -507,6 +507,9 @@ void TestMainWindow::logoOpensMakersPage()
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
     QTest::mouseClick(window->Image1, Qt::RightButton);
+    // Pressed on the logo and let go beside it: no click, as with a button.
+    QTest::mousePress(window->Image1, Qt::LeftButton);
+    QTest::mouseRelease(window->Image1, Qt::LeftButton, {}, QPoint(window->Image1->width() + 2, 2));
     QTest::mouseClick(window->Image1, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(u"https"_s);
 
