@@ -228,7 +228,7 @@ void TestColorRules::decimalForm()
     QCOMPARE(DecimalForm(value), text);
 }
 
-// The whole RGB cube: packing, splitting and the Qt colour round trip agree.
+// The whole RGB cube: packing, splitting, and the round trips through Qt's and the formats' colour types agree.
 void TestColorRules::splitInvertsPacking()
 {
     for (int red = 0; red <= 255; ++red) {
@@ -236,7 +236,9 @@ void TestColorRules::splitInvertsPacking()
             for (int blue = 0; blue <= 255; ++blue) {
                 const TColor color = RGB(std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue));
                 if (RedOf(color) != red || GreenOf(color) != green || BlueOf(color) != blue
-                    || FromQColor(QColor(red, green, blue)) != color)
+                    || FromQColor(QColor(red, green, blue)) != color
+                    || ToRgb8(color) != Rgb8{std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)}
+                    || FromRgb8(ToRgb8(color)) != color)
                     QFAIL(qPrintable(u"(%1, %2, %3) packed as 0x%4"_s.arg(red).arg(green).arg(blue).arg(qulonglong(color), 6, 16, QChar(u'0'))));
             }
         }

@@ -250,30 +250,9 @@ void TestMainWindow::windowFrame()
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QCOMPARE(window->palette().color(QPalette::Window), SkyBlue);
-    // Set once the first frame is drawn.
+    // Set once the first frame is drawn; its pictures are tst_appimages'.
     QTRY_COMPARE(window->windowIcon().availableSizes(),
                  QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-    for (const QSize &size : window->windowIcon().availableSizes()) {
-        const QImage shown = window->windowIcon().pixmap(size, 1.0).toImage();
-        const QImage drawn(u":/icons/%1x%1/tintrex.png"_s.arg(size.width()));
-        QCOMPARE(shown, drawn.convertToFormat(shown.format()));
-    }
-    // Between the drawn sizes, the next larger drawing made smaller.
-    QCOMPARE(window->windowIcon().pixmap(QSize(24, 24), 1.0).toImage(),
-             QPixmap(u":/icons/32x32/tintrex.png"_s).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
-    QCOMPARE(window->windowIcon().actualSize(QSize(512, 512)), QSize(256, 256));
-    // Painted, as a window decoration does, at the pixel ratio of what it paints on.
-    QImage drawn = QImage(u":/icons/64x64/tintrex.png"_s).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    drawn.setDevicePixelRatio(2);
-    QImage painted(drawn.size(), drawn.format());
-    painted.setDevicePixelRatio(2);
-    painted.setColorSpace(drawn.colorSpace());
-    painted.fill(Qt::transparent);
-    {
-        QPainter painter(&painted);
-        window->windowIcon().paint(&painter, QRect(0, 0, 32, 32));
-    }
-    QCOMPARE(painted, drawn);
 }
 
 void TestMainWindow::geometry_data()

@@ -93,9 +93,12 @@ protected:
 
     bool event(QEvent *event) override
     {
-        if (event->type() == SetIconEvent && !window->testAttribute(Qt::WA_SetWindowIcon))
-            window->setWindowIcon(ApplicationIcon());
-        return QObject::event(event);
+        if (event->type() != SetIconEvent || window->testAttribute(Qt::WA_SetWindowIcon))
+            return QObject::event(event);
+        window->setWindowIcon(ApplicationIcon());
+        // Shown before its first frame, the window follows its screen already: nothing more to watch.
+        window->removeEventFilter(this);
+        return true;
     }
 
 private:

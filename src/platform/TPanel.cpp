@@ -15,7 +15,11 @@ TPanel::TPanel(const QString &text, QWidget *parent)
     SetColor(QPalette::WindowText, RGB(255, 255, 255));
 }
 
-TColor TPanel::Color(QPalette::ColorRole role) const { return FromQColor(palette().color(role)); }
+TPanel::Colors TPanel::Shown() const
+{
+    const QPalette &shown = palette();
+    return {FromQColor(shown.color(QPalette::WindowText)), FromQColor(shown.color(QPalette::Window))};
+}
 
 void TPanel::SetColor(QPalette::ColorRole role, TColor color)
 {

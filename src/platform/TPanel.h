@@ -13,8 +13,15 @@ class TPanel : public QLabel
 public:
     TPanel(const QString &text, QWidget *parent);
 
-    // The word's colour (WindowText) or the background's (Window); setting one leaves the other.
-    TColor Color(QPalette::ColorRole role) const;
+    // The word's colour and the background's, as shown; read together, as each read of
+    // the palette asks the style whether the window is active.
+    struct Colors
+    {
+        TColor word;
+        TColor background;
+    };
+    Colors Shown() const;
+    // The word's colour (WindowText) or the background's (Window); the other keeps its own.
     void SetColor(QPalette::ColorRole role, TColor color);
 
 signals:

@@ -48,7 +48,8 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 // What a screen reader says of the preview: the colours it shows and their contrast.
 QString DescribePreview(const TPanel *view, bool textColoured)
 {
-    return PreviewDescription(view->Color(QPalette::WindowText), view->Color(QPalette::Window), textColoured);
+    const auto [word, background] = view->Shown();
+    return PreviewDescription(word, background, textColoured);
 }
 
 // The channels as the last refresh read them, packed.
@@ -258,7 +259,7 @@ void TfrmMain::cmdC2HClick()
         ColorDialog->setObjectName(u"ColorDialog"_s);
     }
     // The background, not the channels: after moves in text mode the two differ.
-    ColorDialog->setCurrentColor(ToQColor(pView->Color(QPalette::Window)));
+    ColorDialog->setCurrentColor(ToQColor(pView->Shown().background));
     if (!ColorDialog->Execute())
         return;
     MoveScrollBarsTo(FromQColor(ColorDialog->selectedColor()));
@@ -321,8 +322,8 @@ void TfrmMain::DragFromPreview() { ColorDrag(pView, CurrentColor(), CurrentCode(
 // Worked out when asked, from the two colours the preview shows right now.
 void TfrmMain::ShowContrast(QPoint globalPos)
 {
-    QToolTip::showText(globalPos, ContrastText(pView->Color(QPalette::WindowText), pView->Color(QPalette::Window)),
-                       pView);
+    const auto [word, background] = pView->Shown();
+    QToolTip::showText(globalPos, ContrastText(word, background), pView);
 }
 
 void UpdateColor()
