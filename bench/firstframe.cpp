@@ -1,10 +1,11 @@
 // Starts a program on the current X display and prints, in one line, the time
 // from exec to the first damage (drawn pixels) on its first large top-level
-// window, its peak resident memory and its anonymous memory (heap and stacks)
-// once it has settled. Then ends it.
+// window, the processor time its threads took by then (which a busy machine
+// changes less than the time), its peak resident memory and its anonymous memory
+// (heap and stacks) once it has settled. Then ends it.
 //
 //   firstframe [--settle MS] [--use menu|dialog|paste] -- PROGRAM [ARGS...]
-//   first_frame_ms=41.7 peak_rss_kb=61234 anon_kb=9876 first_use_ms=4.2
+//   first_frame_ms=41.7 cpu_ms=30.2 peak_rss_kb=61234 anon_kb=9876 first_use_ms=4.2
 //
 // --use then gives the window the keyboard focus and, once settled, uses it once as a
 // person would, through XTEST, in the layout Tintrex and bench/qtfloor.cpp share:
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -57,6 +59,20 @@ long StatusKilobytes(pid_t pid, const char *field)
         if (line.compare(0, length, field) == 0)
             return std::atol(line.c_str() + length + 1);
     return -1;
+}
+
+// On-processor time of all the process's threads so far, from the scheduler's nanoseconds.
+double CpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    for (const auto &task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            total += onCpu / 1e6;
+    }
+    return total;
 }
 
 bool IsLarge(Display *display, Window window, bool popupsToo)
@@ -318,7 +334,7 @@ int main(int argc, char *argv[])
 
     std::set<Window> mapped;
     Window window = None;
-    double firstFrame = -1;
+    double firstFrame = -1, cpu = -1;
     const bool framed = session.RunUntil(
         [&](const XEvent &event) {
             if (event.type == MapNotify && IsLarge(display, event.xmap.window, false))
@@ -326,6 +342,7 @@ int main(int argc, char *argv[])
             if (!session.IsDamage(event) || !mapped.count(Session::Damaged(event)))
                 return false;
             firstFrame = MillisecondsSince(start);
+            cpu = CpuMilliseconds(child);
             window = Session::Damaged(event);
             return true;
         },
@@ -355,7 +372,7 @@ int main(int argc, char *argv[])
         waitpid(child, nullptr, 0);
     }
     kill(-child, SIGKILL); // whatever it started
-    std::printf("first_frame_ms=%.1f peak_rss_kb=%ld anon_kb=%ld", firstFrame, peak, anonymous);
+    std::printf("first_frame_ms=%.1f cpu_ms=%.1f peak_rss_kb=%ld anon_kb=%ld", firstFrame, cpu, peak, anonymous);
     if (use != Use::FrameOnly) {
         if (firstUse < 0) {
             std::printf("\n");

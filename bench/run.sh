@@ -74,20 +74,22 @@ lowest() { # field, over the peers
   echo "Measured $(date -u +%Y-%m-%d) by \`make bench\` on $(nproc) cores of"
   echo "$(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(uname -sr), Xvfb, $runs runs per candidate,"
   echo "alternating. First frame: from exec to the first drawn pixels (DAMAGE) on the"
-  echo "program's window. Peak RSS: VmHWM; own memory: anonymous pages (heap and stacks),"
+  echo "program's window; CPU: the processor time its threads took by then, which a busy"
+  echo "machine stretches less. Peak RSS: VmHWM; own memory: anonymous pages (heap and stacks),"
   echo "both half a second after the first frame. Load average (1, 5, 15 min) before: $load_before."
   echo
-  echo "| candidate | first frame ms (min / median / max) | peak RSS KiB (median) | own memory KiB (median) |"
-  echo "|---|---|---|---|"
+  echo "| candidate | first frame ms (min / median / max) | CPU ms (median) | peak RSS KiB (median) | own memory KiB (median) |"
+  echo "|---|---|---|---|---|"
   for n in "${names[@]}"; do
     read -r fmin fmed fmax < <(stats "$n" first_frame_ms)
-    echo "| $n | $fmin / **$fmed** / $fmax | $(median "$n" peak_rss_kb) | $(median "$n" anon_kb) |"
+    echo "| $n | $fmin / **$fmed** / $fmax | $(median "$n" cpu_ms) | $(median "$n" peak_rss_kb) | $(median "$n" anon_kb) |"
   done
   echo
   echo "| ratio of medians | measured | target |"
   echo "|---|---|---|"
   echo "| first frame, Tintrex / fastest peer | $(ratio "$(median tintrex first_frame_ms)" "$(lowest first_frame_ms)") | at most 0.5 |"
   echo "| first frame, Tintrex / Qt floor | $(ratio "$(median tintrex first_frame_ms)" "$(median qt-floor first_frame_ms)") | at most 1.05 |"
+  echo "| CPU to the first frame, Tintrex / Qt floor | $(ratio "$(median tintrex cpu_ms)" "$(median qt-floor cpu_ms)") | |"
   echo "| peak RSS, Tintrex / lightest peer | $(ratio "$(median tintrex peak_rss_kb)" "$(lowest peak_rss_kb)") | at most 0.75 |"
   echo "| peak RSS, Tintrex / Qt floor | $(ratio "$(median tintrex peak_rss_kb)" "$(median qt-floor peak_rss_kb)") | at most 1.04 |"
   echo "| own memory, Tintrex / Qt floor | $(ratio "$(median tintrex anon_kb)" "$(median qt-floor anon_kb)") | at most 1.2 |"
