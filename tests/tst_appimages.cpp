@@ -2,8 +2,6 @@
 #include "AppImages.h"
 
 #include <QBitmap>
-#include <QColorSpace>
-#include <QPainter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,31 +15,22 @@ private slots:
     void logo();
 };
 
+// In the sizes window systems show a window's icon at, each read once.
 void TestAppImages::applicationIcon()
 {
     const QIcon icon = ApplicationIcon();
-    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
     for (const QSize &size : icon.availableSizes()) {
         const QImage shown = icon.pixmap(size, 1.0).toImage();
         const QImage drawn(u":/icons/%1x%1/tintrex.png"_s.arg(size.width()));
         QCOMPARE(shown, drawn.convertToFormat(shown.format()));
+        // Asked again, as each new menu and dialog asks, it gives the same pixmap.
+        QCOMPARE(icon.pixmap(size, 1.0).cacheKey(), icon.pixmap(size, 1.0).cacheKey());
     }
-    // Between the drawn sizes, the next larger drawing made smaller.
+    // Between the drawn sizes, the next larger drawing made smaller; none is made larger.
     QCOMPARE(icon.pixmap(QSize(24, 24), 1.0).toImage(),
              QPixmap(u":/icons/32x32/tintrex.png"_s).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
-    QCOMPARE(icon.actualSize(QSize(512, 512)), QSize(256, 256));
-    // Painted, as a window decoration does, at the pixel ratio of what it paints on.
-    QImage drawn = QImage(u":/icons/64x64/tintrex.png"_s).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    drawn.setDevicePixelRatio(2);
-    QImage painted(drawn.size(), drawn.format());
-    painted.setDevicePixelRatio(2);
-    painted.setColorSpace(drawn.colorSpace());
-    painted.fill(Qt::transparent);
-    {
-        QPainter painter(&painted);
-        icon.paint(&painter, QRect(0, 0, 32, 32));
-    }
-    QCOMPARE(painted, drawn);
+    QCOMPARE(icon.actualSize(QSize(512, 512)), QSize(48, 48));
 }
 
 void TestAppImages::logo_data()

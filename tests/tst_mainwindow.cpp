@@ -251,8 +251,7 @@ void TestMainWindow::windowFrame()
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QCOMPARE(window->palette().color(QPalette::Window), SkyBlue);
     // Set once the first frame is drawn; its pictures are tst_appimages'.
-    QTRY_COMPARE(window->windowIcon().availableSizes(),
-                 QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QTRY_COMPARE(window->windowIcon().availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
 }
 
 void TestMainWindow::geometry_data()

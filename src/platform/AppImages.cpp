@@ -1,15 +1,12 @@
 #include "AppImages.h"
 
 #include <QBitmap>
-#include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -23,48 +20,6 @@ QPixmap ResourcePng(const QString &path)
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
-
-// The window system copies every size once, and Qt's own engine would hold all
-// six, a third of a megabyte, for good.
-class ApplicationIconEngine final : public QIconEngine
-{
-public:
-    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
-    {
-        QList<QSize> sizes;
-        for (int side : Sides)
-            sizes.append({side, side});
-        return sizes;
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
-    {
-        const int side = std::min({size.width(), size.height(), Sides.back()});
-        return {side, side};
-    }
-
-    // The drawing for the size, else the next larger one made smaller.
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QSize shown = actualSize(size, mode, state);
-        const auto drawn = std::lower_bound(Sides.begin(), Sides.end() - 1, shown.width());
-        QPixmap pixmap = ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(*drawn));
-        if (pixmap.size() == shown)
-            return pixmap;
-        return pixmap.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-
-    // In the device pixels the rectangle covers, as an enlarged small size would show steps.
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
-    }
-
-    QIconEngine *clone() const override { return new ApplicationIconEngine; }
-
-private:
-    static constexpr std::array Sides = {16, 32, 48, 64, 128, 256};
-};
 
 // Watches the window for its first frame and for its first showing, when it has just been made.
 class WindowImages final : public QObject
@@ -111,7 +66,13 @@ private:
 
 } // namespace
 
-QIcon ApplicationIcon() { return QIcon(new ApplicationIconEngine); }
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int side : {16, 32, 48})
+        icon.addPixmap(ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(side)));
+    return icon;
+}
 
 void ShowWindowImages(QWidget *window, QLabel *logo) { new WindowImages(window, logo); }
 

@@ -8,11 +8,13 @@ class QLabel;
 class QWidget;
 
 // Shows the logo in logo now, and again for the pixel ratio of each screen the window
-// moves to; gives the window its icon just after its first frame, as the icon takes
-// start-up time and nothing in the window needs it to be drawn.
+// moves to; gives the window its icon just after its first frame, as nothing in the
+// window needs it to be drawn.
 void ShowWindowImages(QWidget *window, QLabel *logo);
 
-// The icon in its six drawn sizes, 16 to 256 px, each read when asked for and not kept.
+// The icon in the sizes window systems show a window's icon at, 16, 32 and 48 px, read
+// once: the menus and dialogs that take the window's icon then take these very pixmaps,
+// 14 KiB in all. Larger sizes are the desktop's to take from the installed icon theme.
 QIcon ApplicationIcon();
 
 // The logo for a square of logicalSize, made of the device pixels it covers: the drawing
