@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSemaphore>
+#include <QThread>
 
 #include <array>
 #include <limits>
@@ -67,6 +69,7 @@ struct Answer
     bool responds = true;    // false: no Response ever
     bool failsCall = false;  // the call gets an error reply; the Response still follows
     bool ownHandle = false;  // the Response comes on another handle than the token asks for
+    bool queued = false;     // the Response waits in the program's queue as the user clicks again
 };
 using Answers = QList<Answer>;
 
@@ -95,6 +98,7 @@ public:
     Answers answers; // one for each call, in turn
     qsizetype calls = 0;
     qsizetype responsesSent = 0;
+    QString lastHandle; // the one the latest call was answered on
 
 public slots:
     QDBusObjectPath PickColor(const QString &parentWindow, const QVariantMap &options)
@@ -104,6 +108,7 @@ public slots:
         const QString token = answer.ownHandle ? u"portal%1"_s.arg(calls) : options.value(u"handle_token"_s).toString();
         ++calls;
         const QString path = u"%1/request/%2/%3"_s.arg(PortalPath, message().service().mid(1).replace(u'.', u'_'), token);
+        lastHandle = path;
         auto send = [this, path, answer] {
             QDBusMessage response = QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s, u"Response"_s);
             QVariantMap results;
@@ -113,7 +118,7 @@ public slots:
             bus.send(response);
             ++responsesSent;
         };
-        if (answer.ownHandle)
+        if (answer.ownHandle || answer.queued)
             held.append(send);
         else if (answer.responds) {
             auto *timer = new QTimer(this); // one each: a late answer must not stop a later one
@@ -150,6 +155,54 @@ public:
 
     QDBusConnection bus;
     const bool registered;
+};
+
+// Sees a Response in a thread of its own, so that the window's thread can wait for
+// it without running any event: the program's connection has then queued the same
+// Response for the dialog, which is yet to see it.
+class ResponseReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    QSemaphore seen;
+public slots:
+    void response()
+    {
+        // The bus answers a call after every message it sent before it, so this
+        // connection has handled the Response, and queued it for the dialog, by then.
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus.Peer"_s, u"Ping"_s));
+        seen.release();
+    }
+};
+
+class ResponseQueued
+{
+public:
+    explicit ResponseQueued(const QString &handle)
+        : handle(handle)
+    {
+        receiver.moveToThread(&thread);
+        thread.start();
+        QDBusConnection::sessionBus().connect(QString(), handle, Request, u"Response"_s, &receiver, SLOT(response()));
+    }
+    ~ResponseQueued()
+    {
+        QDBusConnection::sessionBus().disconnect(QString(), handle, Request, u"Response"_s, &receiver,
+                                                 SLOT(response()));
+        thread.quit();
+        thread.wait();
+    }
+    ResponseQueued(const ResponseQueued &) = delete;
+    ResponseQueued &operator=(const ResponseQueued &) = delete;
+
+    bool wait() { return receiver.seen.tryAcquire(1, 5000); } // runs no event of this thread
+
+private:
+    inline static const QString Request = u"org.freedesktop.portal.Request"_s;
+    const QString handle;
+    QThread thread;
+    ResponseReceiver receiver;
 };
 
 class TestPortal : public MainWindowFixture
@@ -241,6 +294,8 @@ void TestPortal::picksThroughThePortal_data()
     QTest::newRow("no answer") << Answers{{.responds = false}} << QString() << unchanged;
     QTest::newRow("late answer to the earlier request")
         << Answers{{.color = otherColor, .delay = 300}, Answer{}} << QString() << picked;
+    QTest::newRow("earlier answer queued as the user asks again")
+        << Answers{{.color = otherColor, .queued = true}, Answer{}} << QString() << picked;
     QTest::newRow("answer on another handle") << Answers{{.ownHandle = true}} << QString() << picked;
     QTest::newRow("call fails") << Answers{{.failsCall = true}} << failed << unchanged;
     QTest::newRow("no colour") << Answers{{.color = QVariant()}} << QString() << unchanged;
@@ -270,7 +325,7 @@ void TestPortal::picksThroughThePortal()
     actAsWayland();
 
     const qsizetype willRespond = std::ranges::count_if(answers, [](const Answer &answer) { return answer.responds; });
-    bool offered = false, settledDown = false;
+    bool offered = false, settledDown = false, queuedInTurn = true;
     QStringList messages;
     DialogScript script({[&](QDialog *dialog) {
         offered = QTest::qWaitFor([&] { return portalButton(dialog) && portalButton(dialog)->isVisible(); }, 5000);
@@ -287,8 +342,15 @@ void TestPortal::picksThroughThePortal()
             }
         });
         messageCloser.start(2);
-        for (qsizetype click = 0; click < answers.size(); ++click)
+        for (qsizetype click = 0; click < answers.size(); ++click) {
             QTest::mouseClick(portalButton(dialog), Qt::LeftButton);
+            if (answers[click].queued) {
+                queuedInTurn = queuedInTurn && QTest::qWaitFor([&] { return portal->calls == click + 1; }, 5000);
+                ResponseQueued queued(portal->lastHandle);
+                portal->release();
+                queuedInTurn = queuedInTurn && queued.wait();
+            }
+        }
         // Chosen before any answer can arrive: a picked colour must come after the click returns.
         auto *colorDialog = qobject_cast<QColorDialog *>(dialog);
         colorDialog->setCurrentColor(QColor(1, 1, 1));
@@ -305,6 +367,7 @@ void TestPortal::picksThroughThePortal()
     QCOMPARE(script.problems, QStringList());
     QVERIFY(offered);
     QVERIFY(settledDown);
+    QVERIFY(queuedInTurn);
     QCOMPARE(portal->calls, answers.size());
     QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(window->Edit1->text(), shown);
