@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -31,4 +33,12 @@ inline void TypeInto(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_Delete);
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A right click as the platform delivers it: Qt Test's mouse clicks raise no context menu event.
+inline void RightClick(QWidget *control)
+{
+    const QPoint at = control->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &click);
 }

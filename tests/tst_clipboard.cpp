@@ -2,6 +2,7 @@
 #include "DialogScript.h"
 #include "FormsMenu.h"
 #include "MainWindowFixture.h"
+#include "UserInput.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,14 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum class Content { Text, Color, Image, Nothing };
-
-// A right click as the platform delivers it: Qt Test's mouse clicks raise no context menu event.
-void RightClick(QWidget *control)
-{
-    const QPoint at = control->rect().center();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
-    QApplication::sendEvent(control, &click);
-}
 
 QMimeData *MimeData(Content content, const QString &text, const QColor &color)
 {

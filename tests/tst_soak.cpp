@@ -66,10 +66,35 @@ qint64 ResidentBytes()
     return statm.readAll().split(' ').value(1).toLongLong() * 4096;
 }
 
+// What undo and redo should bring back: every colour the window went through, one
+// per step, and where in them it stands; only the latest 100 steps are kept.
+struct ModelHistory
+{
+    std::vector<QColor> colors{Qt::black};
+    std::size_t at = 0;
+
+    void changed(const QColor &color)
+    {
+        colors.resize(at + 1);
+        colors.push_back(color);
+        if (colors.size() > 101)
+            colors.erase(colors.begin());
+        at = colors.size() - 1;
+    }
+    // The colour an undo (back) or a redo shows, or the present one when there is none.
+    QColor go(bool back)
+    {
+        if (back ? at > 0 : at + 1 < colors.size())
+            at = back ? at - 1 : at + 1;
+        return colors[at];
+    }
+};
+
 } // namespace
 
 // Tens of thousands of random user actions on the real window; after each one the
-// labels, the code field, the preview and the focus must agree with the scroll bars.
+// labels, the code field, the preview and the focus must agree with the scroll bars, and
+// each undo and redo must bring back the colour a history of its own keeps.
 // TINTREX_SOAK_SEED replays a run, TINTREX_SOAK_ACTIONS sets its length.
 class TestSoak : public MainWindowFixture
 {
@@ -84,6 +109,7 @@ private:
     void runCodeCommand(bool &refreshed, QWidget *&focus);
     void runColorDialog(bool &refreshed, QWidget *&focus);
     void paste(bool &refreshed, QWidget *&focus);
+    void undoOrRedo(ModelHistory &history, bool &refreshed, QWidget *&focus);
 
     QRandomGenerator random;
 };
@@ -187,6 +213,21 @@ void TestSoak::paste(bool &refreshed, QWidget *&focus)
     focus = refreshed ? window->pView : focused;
 }
 
+// Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, from whichever control has the focus.
+void TestSoak::undoOrRedo(ModelHistory &history, bool &refreshed, QWidget *&focus)
+{
+    const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
+    const QKeyCombination pressed = keys[random.bounded(3)];
+    const QColor before = barsColor();
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused, pressed.key(), pressed.keyboardModifiers());
+
+    const QColor after = history.go(pressed.key() == Qt::Key_Z && pressed.keyboardModifiers() == Qt::ControlModifier);
+    QCOMPARE(barsColor(), after);
+    refreshed = after != before;
+    focus = refreshed ? window->pView : focused;
+}
+
 // The soak trusts this reading to judge the program, so it is checked first.
 void TestSoak::plainReading_data()
 {
@@ -231,6 +272,7 @@ void TestSoak::randomUserActions()
     const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down,
                             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
     QColor background(Qt::black), caption(Qt::white); // what the preview should show
+    ModelHistory history;
     qint64 residentAfterWarmUp = 0;
 
     for (int i = 0; i < actions; ++i) {
@@ -239,7 +281,8 @@ void TestSoak::randomUserActions()
         const int before = bar->value();
         bool refreshed = true; // every scroll action refreshes, moving or not
         QWidget *focus = window->pView;
-        const int kind = random.bounded(100);
+        const QColor colorBefore = barsColor();
+        const int kind = random.bounded(108);
         if (kind < 30) {
             bar->triggerAction(QAbstractSlider::SliderAction(1 + random.bounded(6)));
         } else if (kind < 50) {
@@ -260,13 +303,17 @@ void TestSoak::randomUserActions()
             runCodeCommand(refreshed, focus);
         } else if (kind < 97) {
             paste(refreshed, focus);
-        } else {
+        } else if (kind < 100) {
             runColorDialog(refreshed, focus);
+        } else {
+            undoOrRedo(history, refreshed, focus);
         }
         if (QTest::currentTestFailed())
             QFAIL(context().constData());
 
         const QColor shown = barsColor();
+        if (kind < 100 && shown != colorBefore) // any other action that changes the colour is one step
+            history.changed(shown);
         if (refreshed)
             (window->cbText->isChecked() ? caption : background) = shown;
         verifyShows(shown.red(), shown.green(), shown.blue());

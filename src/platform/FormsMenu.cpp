@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QShortcut>
+#include <QStyle>
 
 void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(QPoint)> &show)
 {
@@ -28,12 +30,14 @@ TFormsMenu::TFormsMenu(QWidget *parent)
     }
 }
 
-void TFormsMenu::Popup(TColor color, QPoint globalPos, QMenu *controlMenu)
+void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, QMenu *controlMenu)
 {
     shown = color;
-    const QList<QAction *> entries = actions();
+    const QList<QAction *> forms = actions();
     for (std::size_t i = 0; i < AllColorForms.size(); ++i)
-        entries[qsizetype(i)]->setText(WriteColor(AllColorForms[i], ToRgb8(color)));
+        forms[qsizetype(i)]->setText(WriteColor(AllColorForms[i], ToRgb8(color)));
+    ListRecent(recent);
+    const QList<QAction *> entries = actions();
 
     QMenu *menu = this;
     if (controlMenu) {
@@ -43,4 +47,29 @@ void TFormsMenu::Popup(TColor color, QPoint globalPos, QMenu *controlMenu)
         menu->addActions(entries);
     }
     menu->popup(globalPos);
+}
+
+// Made afresh each time the menu opens, as the colours change with every step. Each entry's
+// text is its code, which is also what a screen reader says of it.
+void TFormsMenu::ListRecent(const std::vector<TColor> &recent)
+{
+    const QList<QAction *> entries = actions();
+    for (auto i = qsizetype(AllColorForms.size()); i < entries.size(); ++i)
+        delete entries[i];
+    if (recent.empty())
+        return;
+    addSeparator();
+    const double pixelRatio = devicePixelRatioF();
+    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    for (TColor color : recent) {
+        QPixmap swatch(QSize(side, side) * pixelRatio);
+        swatch.setDevicePixelRatio(pixelRatio);
+        swatch.fill(ToQColor(color));
+        QPainter frame(&swatch); // so that a swatch of the menu's own colour still shows
+        frame.setPen(palette().color(QPalette::Text));
+        frame.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
+        frame.end();
+        QAction *entry = addAction(QIcon(swatch), WriteColor(ColorForm::Hash, ToRgb8(color)));
+        connect(entry, &QAction::triggered, this, [this, color] { emit recentChosen(color); });
+    }
 }

@@ -1,4 +1,4 @@
-// The colour in every written form, a menu entry each that copies it.
+// The colour in every written form, a menu entry each that copies it; below them, colours to go back to.
 #pragma once
 
 #include "ColorRef.h"
@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <functional>
+#include <vector>
 
 // Calls show, with a point in control's coordinates, on a right click on control,
 // or on the Menu key or Shift+F10 while it has the focus.
@@ -17,10 +18,16 @@ class TFormsMenu : public QMenu
 public:
     explicit TFormsMenu(QWidget *parent);
 
-    // Shows the forms of color at globalPos. With controlMenu, a control's own menu,
-    // shows that one with the forms after its entries, and deletes it once closed.
-    void Popup(TColor color, QPoint globalPos, QMenu *controlMenu = nullptr);
+    // Shows the forms of color at globalPos, then an entry for each of recent, as a swatch
+    // and its code. With controlMenu, a control's own menu, shows that one with the forms
+    // after its entries, and deletes it once closed.
+    void Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, QMenu *controlMenu = nullptr);
+
+signals:
+    void recentChosen(TColor color);
 
 private:
+    void ListRecent(const std::vector<TColor> &recent);
+
     TColor shown = 0;
 };

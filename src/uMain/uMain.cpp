@@ -20,6 +20,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolTip>
 #include <QUrl>
@@ -210,6 +211,13 @@ void TfrmMain::Wire()
         // A user's action reports before the position moves, and also when it moves nothing.
         connect(bar, &QScrollBar::actionTriggered, this, scroll);
         connect(bar, &QScrollBar::sliderReleased, this, scroll);
+        // The history takes a drag from press to release as one step, any other move as one.
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!movingBars)
+                History.Moved(BarsColor());
+        });
+        connect(bar, &QScrollBar::sliderPressed, this, [this] { History.Pressed(); });
+        connect(bar, &QScrollBar::sliderReleased, this, [this] { History.Released(BarsColor()); });
     }
     connect(pView, &TPanel::tooltipWanted, this, &TfrmMain::ShowContrast);
     connect(pView, &TPanel::dragStarted, this, &TfrmMain::DragFromPreview);
@@ -220,6 +228,10 @@ void TfrmMain::Wire()
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
             [this] { CopyCode(false); });
     connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &TfrmMain::PasteCode);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, &TfrmMain::Undo);
+    auto *redo = new QShortcut(this);
+    redo->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(redo, &QShortcut::activated, this, &TfrmMain::Redo);
 
     // The menu of written forms, on the preview and on the code field.
     for (QWidget *control : {static_cast<QWidget *>(pView), static_cast<QWidget *>(Edit1)})
@@ -262,12 +274,13 @@ void TfrmMain::cmdC2HClick()
     ColorDialog->setCurrentColor(ToQColor(pView->Shown().background));
     if (!ColorDialog->Execute())
         return;
-    MoveScrollBarsTo(FromQColor(ColorDialog->selectedColor()));
+    ApplyColor(FromQColor(ColorDialog->selectedColor()));
 }
 
 // Red, then green, then blue; a bar already in place raises nothing.
 void TfrmMain::MoveScrollBarsTo(TColor color)
 {
+    const QScopedValueRollback asOneStep(movingBars, true);
     sbRED->setValue(RedOf(color));
     sbGREEN->setValue(GreenOf(color));
     sbBLUE->setValue(BlueOf(color));
@@ -277,9 +290,33 @@ void TfrmMain::MoveScrollBarsTo(TColor color)
 void TfrmMain::MoveScrollBarsToCode(std::optional<TColor> color)
 {
     if (color)
-        MoveScrollBarsTo(*color);
+        ApplyColor(*color);
     else
         ShowMessage(this, InvalidCodeMessage);
+}
+
+void TfrmMain::ApplyColor(TColor color)
+{
+    MoveScrollBarsTo(color);
+    History.Applied(BarsColor());
+}
+
+// Only the bars move, as for a command, so the refresh runs as for any move.
+void TfrmMain::Undo()
+{
+    if (const std::optional<TColor> color = History.Undo())
+        MoveScrollBarsTo(*color);
+}
+
+void TfrmMain::Redo()
+{
+    if (const std::optional<TColor> color = History.Redo())
+        MoveScrollBarsTo(*color);
+}
+
+TColor TfrmMain::BarsColor() const
+{
+    return RGB(std::uint8_t(sbRED->value()), std::uint8_t(sbGREEN->value()), std::uint8_t(sbBLUE->value()));
 }
 
 void TfrmMain::CopyCode(bool withHash)
@@ -292,10 +329,11 @@ void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at)
     if (!FormsMenu) {
         FormsMenu = new TFormsMenu(this);
         FormsMenu->setObjectName(u"FormsMenu"_s);
+        connect(FormsMenu, &TFormsMenu::recentChosen, this, &TfrmMain::ApplyColor);
     }
     // On the code field, the field's own entries first, made afresh as the field itself does.
     QMenu *own = control == Edit1 ? Edit1->createStandardContextMenu() : nullptr;
-    FormsMenu->Popup(CurrentColor(), control->mapToGlobal(at), own);
+    FormsMenu->Popup(CurrentColor(), History.Recent(), control->mapToGlobal(at), own);
 }
 
 // Like a typed code, a pasted one only moves the scroll bars, all or none.
@@ -314,7 +352,7 @@ void TfrmMain::dropEvent(QDropEvent *event)
     if (!color)
         return;
     event->acceptProposedAction();
-    MoveScrollBarsTo(*color);
+    ApplyColor(*color);
 }
 
 void TfrmMain::DragFromPreview() { ColorDrag(pView, CurrentColor(), CurrentCode(true))->exec(Qt::CopyAction); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColorHistory.h"
 #include "ColorRef.h"
 #include "TPanel.h"
 #include "TScrollBar.h"
@@ -57,6 +58,12 @@ private:
     void cmdC2HClick();
     void MoveScrollBarsTo(TColor color);
     void MoveScrollBarsToCode(std::optional<TColor> color);
+    // A colour brought in as a whole (a typed code, the dialog, a paste, a drop, a recent
+    // entry): one step of the history, and one of the recent colours.
+    void ApplyColor(TColor color);
+    void Undo();
+    void Redo();
+    TColor BarsColor() const;
 
     // Clipboard and drag and drop: the code as text and as Qt's colour type.
     void CopyCode(bool withHash);
@@ -67,6 +74,8 @@ private:
     void DragFromPreview();
     void ShowContrast(QPoint globalPos);
 
+    ColorHistory History;
+    bool movingBars = false; // the bars move as one step, not one each
 };
 
 // The one main window, set by whoever creates it.
