@@ -9,7 +9,7 @@ bool ColorHistory::Step(TColor color)
         return false;
     undoSteps.push_back(present);
     if (undoSteps.size() > StepLimit)
-        undoSteps.pop_front();
+        undoSteps.erase(undoSteps.begin());
     redoSteps.clear();
     present = color;
     return true;
@@ -34,7 +34,7 @@ void ColorHistory::Applied(TColor color)
     if (!Step(color))
         return;
     std::erase(recent, color);
-    recent.push_front(color);
+    recent.insert(recent.begin(), color);
     if (recent.size() > RecentLimit + 1)
         recent.pop_back();
 }

@@ -2,7 +2,6 @@
 
 #include "ColorRef.h"
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -42,7 +41,8 @@ private:
 
     TColor present = RGB(0, 0, 0); // every run starts at black
     bool dragging = false;
-    std::deque<TColor> undoSteps; // the colours before each step, the latest last
+    // Vectors, as a deque allocates as soon as it is made, and the window makes this at start-up.
+    std::vector<TColor> undoSteps; // the colours before each step, the latest last
     std::vector<TColor> redoSteps; // the colours undone, the next to redo last
-    std::deque<TColor> recent;    // newest first; one more than listed, as the present may be among them
+    std::vector<TColor> recent;    // newest first; one more than listed, as the present may be among them
 };
