@@ -20,6 +20,7 @@ BAD_CODE_MESSAGE = "Неверный код цвета!"
 
 failures = []
 focus_events = []  # (role, name, description) of each object the bus said took the focus, in order
+focused = []  # ... and the objects themselves
 
 
 def check(ok, what):
@@ -59,6 +60,7 @@ def describe(obj):
 def on_focus(event):
     if event.detail1:
         focus_events.append(describe(event.source))
+        focused.append(event.source)
 
 
 def find(root, role, name=None):
@@ -99,6 +101,15 @@ def heard(app, step):
     obj = focused_now(app)
     role, name, description = describe(obj) if obj else ("(nothing focused)", "", "")
     print("HEARD %-26s %s | %s | %s" % (step + ":", role, name, description), flush=True)
+
+
+def press_keys(keysym, modifiers=0):
+    """A key as the keyboard gives it, with modifiers (an X modifier mask) held down."""
+    if modifiers:
+        Atspi.generate_keyboard_event(modifiers, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+    if modifiers:
+        Atspi.generate_keyboard_event(modifiers, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
 
 
 def text_of(obj):
@@ -193,6 +204,7 @@ def main():
         check("https://korvane.example/tintrex/" in link.description, "logo gives its address: %r" % link.description)
 
     prompt_code(app, frame, field, preview)
+    undo_and_recent(app, field, preview)
 
 
 def open_prompt(app, frame):
@@ -254,8 +266,45 @@ def prompt_code(app, frame, field, preview):
     heard(app, "message closed")
 
 
+CONTROL = 4  # X modifier mask
+KEY_Z, KEY_Y, KEY_MENU, KEY_DOWN, KEY_ESCAPE = 0x7A, 0x79, 0xFF67, 0xFF54, 0xFF1B
+
+
+def undo_and_recent(app, field, preview):
+    """Undo and redo are heard as any other move; the menu names its recent colours by their code."""
+    focus_events.clear()
+    press_keys(KEY_Z, CONTROL)
+    wait_for("the code field back at #C80000 after Ctrl+Z", lambda: text_of(field) == "#C80000")
+    check(preview.description.startswith("#C80000 background"), "preview describes #C80000: %r" % preview.description)
+    wait_for("the focus on the preview after the undo", lambda: has_state(preview, pyatspi.STATE_FOCUSED))
+    heard(app, "Ctrl+Z")
+
+    # A menu is no child of the application on the bus; a screen reader meets it through its entries' focus.
+    focused.clear()
+    press_keys(KEY_MENU)
+    press_keys(KEY_DOWN)
+    item = wait_for("an entry of the forms menu focused", lambda: next(
+        (o for o in reversed(focused) if o.getRole() == pyatspi.ROLE_MENU_ITEM), None))
+    menu = item.parent if item else None
+
+    if menu:
+        entries = [item.name for item in menu if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM]
+        print("HEARD %-26s %s" % ("menu entries:", entries), flush=True)
+        check("#1E88E5" in entries, "the menu names the typed colour by its code: %s" % entries)
+        check(entries.count("#C80000") == 1, "the current colour only as its written form: %s" % entries)
+        press_keys(KEY_ESCAPE)
+        wait_for("the menu closed", lambda: not has_state(menu, pyatspi.STATE_SHOWING))
+
+    focus_events.clear()
+    press_keys(KEY_Y, CONTROL)
+    wait_for("the code field at #1E88E5 again after Ctrl+Y", lambda: text_of(field) == "#1E88E5")
+    wait_for("the focus on the preview after the redo", lambda: has_state(preview, pyatspi.STATE_FOCUSED))
+    heard(app, "Ctrl+Y")
+
+
 if __name__ == "__main__":
     main()
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     print("%d failure(s)" % len(failures))
     sys.exit(1 if failures else 0)
+
