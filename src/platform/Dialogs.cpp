@@ -79,8 +79,7 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
     dialog.setTextValue(defaultText);
     dialog.findChild<QLabel *>()->setWordWrap(true);
     auto *edit = dialog.findChild<QLineEdit *>();
-    edit->setMaxLength(InputMaxLength);
-    edit->selectAll();
+    edit->setMaxLength(InputMaxLength); // Qt selects the text itself as the prompt shows
     dialog.setFixedSize(dialog.sizeHint()); // which also builds the dialog's layout
     // Else the layout, as Qt sets it up, makes the width unbounded again when it
     // activates, and the window manager offers to resize and maximise the prompt.
