@@ -13,6 +13,9 @@ QFont LayoutFont(const QStringList &families, int pixels, bool bold)
     font.setFamilies(families);
     font.setPixelSize(pixels);
     font.setBold(bold);
+    // Every text the window shows is in these fonts; merging in others for missing
+    // characters would cost a search of all the system's fonts for each one at start-up.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

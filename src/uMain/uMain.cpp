@@ -77,7 +77,7 @@ TfrmMain::TfrmMain(QWidget *parent)
       Label1(new QLabel(u"RED: 0"_s, this)),
       Label2(new QLabel(u"GREEN: 0"_s, this)),
       Label3(new QLabel(u"BLUE: 0"_s, this)),
-      Edit1(new TEdit(u"#000000"_s, this)),
+      Edit1(new TEdit(QString(), this)), // its code once it has its font, see SetLooks
       cbText(new QCheckBox(u"Text"_s, this)),
       Image1(new TImage(this)),
       cmdC2H(new QPushButton(u"Color -> HTML"_s, this)),
@@ -160,7 +160,9 @@ void TfrmMain::SetLooks(double scale)
         SetColor(label, QPalette::WindowText, color);
     }
 
+    // A text laid out before this would have loaded the default font and its fallbacks first.
     Edit1->setFont(LayoutFont(ArialFamilies, scaled(19)));
+    Edit1->setText(u"#000000"_s);
 
     Label4->adjustSize();
     Label5->adjustSize();
