@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 
 FUZZ_RUNS ?= 10000000
 
-.PHONY: all setup build run test check check-sanitize check-portal tidy fuzz bench install package clean
+.PHONY: all setup build run test check check-sanitize check-portal check-oracles tidy fuzz bench install package clean
 
 all: build
 
@@ -77,8 +77,18 @@ check-portal: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target virtual-pointer
 	scripts/check-portal.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/virtual-pointer
 
+# The written forms and the reading compared with colorjs.io, culori (pinned in
+# tests/oracles/package-lock.json, installed into the build folder) and headless Chromium.
+ORACLES_DIR = $(BUILD_DIR)/oracles
+check-oracles: build
+	$(SETUP) test oracles
+	mkdir -p $(ORACLES_DIR)
+	cp tests/oracles/package.json tests/oracles/package-lock.json tests/oracles/*.mjs $(ORACLES_DIR)/
+	cd $(ORACLES_DIR) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	node $(ORACLES_DIR)/check.mjs $(BUILD_DIR)/tests/formats-bulk
+
 # Everything CI runs beyond make test.
-check: check-sanitize check-portal tidy fuzz
+check: check-sanitize check-portal tidy fuzz check-oracles
 
 # DESTDIR, when set, is honoured as a staging root.
 install: build

@@ -39,6 +39,11 @@ bench_packages=(
   zenity gcolor3 kcolorchooser gpick
 )
 
+# make check-oracles: Node.js with npm for the two CSS libraries (npm installs them into
+# the build folder), and Chromium. A Node.js that brings its own npm needs no Debian npm.
+oracles_packages=(nodejs chromium)
+command -v npm >/dev/null || oracles_packages+=(npm)
+
 packages=("${run_packages[@]}")
 for set in "$@"; do
   case "$set" in
@@ -46,8 +51,9 @@ for set in "$@"; do
     check) packages+=("${check_packages[@]}") ;;
     portal) packages+=("${portal_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
+    oracles) packages+=("${oracles_packages[@]}") ;;
     *)
-      echo "setup: no set named '$set'; the sets are: test check portal bench" >&2
+      echo "setup: no set named '$set'; the sets are: test check portal bench oracles" >&2
       exit 2
       ;;
   esac

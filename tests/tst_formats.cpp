@@ -119,21 +119,29 @@ void TestFormats::reads_data()
         {"hsl turn", u"hsl(2.6666666666turn, 75%, 50%)", "#2020DF"},
         {"hsl comments", u"hsl(120/* c */,75%,/* c */50%)", "#20DF20"},
         {"hsl none", u"hsl(none 0% none)", "#000000"},
-        {"hsl clamps", u"hsl(0 150% -5%)", "#000000"},
+        {"hsl negative lightness", u"hsl(0 150% -5%)", "#000000"},
         {"hsl white", u"hsl(30deg, 100%, 100%)", "#FFFFFF"},
         {"hwb", u"hwb(120 30% 50%)", "#4D804D"},
         {"hwb degrees", u"hwb(120deg 30% 50% / 0.5)", "#4D804D"},
         {"hwb numbers", u"hwb(120 30 50)", "#4D804D"},
         {"hwb sum over 100% is grey", u"hwb(0 60% 60%)", "#808080"},
         {"hwb none", u"hwb(none none none)", "#FF0000"},
-        // Chromium's readings: only negative whiteness and blackness are raised to 0, and
-        // hsl()'s saturation over 100% is lowered to it.
+        // As Chromium reads them (its full parser; a shortcut for simple hsl() texts lowers
+        // a saturation over 100%): only negative values are raised to 0, and the colour
+        // that results is clipped into sRGB.
         {"hwb sum over 100%, past 100% each", u"hwb(15deg 91.83 107)", "#767676"},
         {"hwb whiteness over 100%", u"hwb(0 120% 40%)", "#BFBFBF"},
         {"hwb negative whiteness", u"hwb(0 -20% 30%)", "#B30000"},
         {"hwb negative blackness", u"hwb(0 20% -30%)", "#FF3333"},
-        {"hsl saturation over 100%", u"hsl(30 150% 60%)", "#FF9933"},
+        {"hsl saturation over 100%", u"hsl(30 150% 60%)", "#FF9900"},
         {"hsl lightness over 100%", u"hsl(30 50% 120%)", "#FFFFFF"},
+        {"hsl over 100%, legacy", u"hsl(298.8, 105%, 28.7%, 0.5)", "#930096"},
+        {"hsl over 100%, none", u"hsl(none 105% 28.7%)", "#960000"},
+        {"hsl over 100%, numbers", u"hsl(125 163 37)", "#00F800"},
+        {"hsl lightness over 100, numbers", u"hsl(318.3 150.24 121.689)", "#E3FFFF"},
+        {"hsl negative lightness, numbers", u"hsl(19.7 138 -8.66)", "#000000"},
+        {"hsl negative saturation, numbers", u"hsl(30 -50 60)", "#999999"},
+        {"hsl huge numbers, as Chromium reads 1e6", u"hsl(30 1e300 1e300)", "#00FFFF"},
         {"color srgb", u"color(srgb 0.2 0.4 0.6)", "#336699"},
         {"color srgb percentages", u"color(SRGB 20% 40% 60% / 0.5)", "#336699"},
         {"color srgb none", u"color(srgb none 1 none)", "#00FF00"},
@@ -626,7 +634,8 @@ void TestFormats::everyFormReadsBackOverTheWholeCube()
 
 // What other readers make of a written text may differ from ours by their arithmetic's
 // noise; so the values as written, taken exactly, must give channels inside sRGB and
-// within 0.45 of the colour's own. Greys, the multiples of 17 and a lattice through the cube.
+// within 0.45 of the colour's own (0.3 for oklch(), as Chromium's OKLab arithmetic is
+// off by up to 0.6). Greys, the multiples of 17 and a lattice through the cube.
 void TestFormats::writtenValuesStayClearOfTheEdges()
 {
     std::vector<Rgb8> colors;
@@ -646,15 +655,16 @@ void TestFormats::writtenValuesStayClearOfTheEdges()
     {
         ColorForm form;
         Triple (*srgb)(const Triple &);
+        double margin;
     } forms[] = {
-        {ColorForm::Hsl, [](const Triple &v) { return HslToSrgb(v[0], v[1], v[2]); }},
-        {ColorForm::Hwb, [](const Triple &v) { return HwbToSrgb(v[0], v[1], v[2]); }},
-        {ColorForm::Hsv, [](const Triple &v) { return HsvToSrgb(v[0], v[1], v[2]); }},
-        {ColorForm::Oklch, [](const Triple &v) { return OklchToSrgb(v[0] / 100, v[1], v[2]); }},
-        {ColorForm::UnitFloats, [](const Triple &v) { return v; }},
+        {ColorForm::Hsl, [](const Triple &v) { return HslToSrgb(v[0], v[1], v[2]); }, 0.45},
+        {ColorForm::Hwb, [](const Triple &v) { return HwbToSrgb(v[0], v[1], v[2]); }, 0.45},
+        {ColorForm::Hsv, [](const Triple &v) { return HsvToSrgb(v[0], v[1], v[2]); }, 0.45},
+        {ColorForm::Oklch, [](const Triple &v) { return OklchToSrgb(v[0] / 100, v[1], v[2]); }, 0.3},
+        {ColorForm::UnitFloats, [](const Triple &v) { return v; }, 0.45},
     };
     int checked = 0;
-    for (const auto &[form, srgb] : forms) {
+    for (const auto &[form, srgb, margin] : forms) {
         for (Rgb8 color : colors) {
             const QString text = WriteColor(form, color);
             const qsizetype open = text.indexOf(u'(');
@@ -665,7 +675,7 @@ void TestFormats::writtenValuesStayClearOfTheEdges()
             const int channels[] = {color.red, color.green, color.blue};
             for (std::size_t i = 0; i < 3; ++i) {
                 const double channel = unit[i] * 255;
-                if (!(channel >= -1e-6 && channel <= 255 + 1e-6 && std::abs(channel - channels[i]) <= 0.45))
+                if (!(channel >= -1e-6 && channel <= 255 + 1e-6 && std::abs(channel - channels[i]) <= margin))
                     QFAIL(qPrintable(Hex(color) + u" as "_s + text + u" gives "_s + QString::number(channel, 'g', 12)));
             }
             ++checked;

@@ -263,10 +263,11 @@ double WrapHue(double degrees)
     return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
+// A saturation or lightness over 100% may leave sRGB; rounding clips it.
 Triple HslToSrgb(double hue, double saturation, double lightness)
 {
-    const double s = Percent(saturation);
-    const double l = Percent(lightness);
+    const double s = std::max(saturation, 0.0) / 100;
+    const double l = std::max(lightness, 0.0) / 100;
     const double spread = s * std::min(l, 1 - l);
     Triple rgb = PureHue(hue);
     for (double &c : rgb)

@@ -23,11 +23,13 @@ Rgb8 RoundChannels(const Triple &channels);
 // Hue in degrees wrapped into [0, 360); a value that is not finite gives 0.
 double WrapHue(double degrees);
 
-// The sRGB notations that need no gamut mapping, brought into sRGB as Chromium
-// does: HSL's saturation and lightness held to 0-100; HWB's whiteness and blackness
-// raised to 0 when negative and, from a sum of 100 on, a grey of whiteness / sum;
-// HSV's two held to 0-100. Hue in degrees (any, wrapped), the other two in percent.
-// ...ToSrgb give the channels 0-1, unrounded; ...ToRgb8 round them.
+// The sRGB notations that need no gamut mapping, read as Chromium reads them: HSL's
+// saturation and lightness raised to 0 when negative, not held below 100, the channels
+// clipped to sRGB when rounded;
+// HWB's whiteness and blackness raised to 0 when negative and, from a sum of 100 on,
+// a grey of whiteness / sum; HSV's two held to 0-100. Hue in degrees (any, wrapped),
+// the other two in percent. ...ToSrgb give the channels unrounded, 0-1 for values in
+// range; ...ToRgb8 round them.
 Triple HslToSrgb(double hue, double saturation, double lightness);
 Triple HwbToSrgb(double hue, double whiteness, double blackness);
 Triple HsvToSrgb(double hue, double saturation, double value);

@@ -192,7 +192,7 @@ std::optional<Rgb8> HueBased(CssTokens &tokens, bool commasAllowed, Rgb8 (*conve
     const std::optional<double> y = Amount(second, 100);
     if (!hue || !x || !y)
         return std::nullopt;
-    return convert(*hue, *x, *y);
+    return convert(*hue, Bounded(*x), Bounded(*y));
 }
 
 // lab(), lch(), oklab() and oklch(): how 100% reads for each of the three.

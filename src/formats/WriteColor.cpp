@@ -50,18 +50,20 @@ private:
 // other readers' arithmetic rounds a value a hair from a half either way. Nor may it
 // leave sRGB by a hair, which a reader would gamut map.
 constexpr double Margin = 0.45;
+// Chromium's own OKLab arithmetic is off by up to 0.6 of a step, so oklch() keeps closer.
+constexpr double OklchMargin = 0.3;
 constexpr double GamutAllowance = 1e-9; // in 0-1: the matrices' own rounding
 
-bool Survives(double channel, std::uint8_t wanted)
+bool Survives(double channel, std::uint8_t wanted, double margin = Margin)
 {
     return channel >= -GamutAllowance * 255 && channel <= 255 * (1 + GamutAllowance)
-           && std::abs(channel - wanted) <= Margin;
+           && std::abs(channel - wanted) <= margin;
 }
 
-bool Survives(const Triple &unit, Rgb8 wanted)
+bool Survives(const Triple &unit, Rgb8 wanted, double margin)
 {
-    return Survives(unit[0] * 255, wanted.red) && Survives(unit[1] * 255, wanted.green)
-           && Survives(unit[2] * 255, wanted.blue);
+    return Survives(unit[0] * 255, wanted.red, margin) && Survives(unit[1] * 255, wanted.green, margin)
+           && Survives(unit[2] * 255, wanted.blue, margin);
 }
 
 long long Scaled(double value, int decimals) { return std::llround(value * PowersOfTen[decimals]); }
@@ -111,6 +113,7 @@ struct Measures
     std::array<std::string_view, 3> units;
     std::array<int, 3> extraDecimals;
     Triple (*measureInside)(Rgb8) = nullptr; // for forms that can leave sRGB
+    double margin = Margin;
 };
 
 const Measures HslMeasures = {"hsl", HslOf, [](const Triple &v) { return HslToSrgb(v[0], v[1], v[2]); },
@@ -138,7 +141,8 @@ const Measures OklchMeasures = {"oklch",
                                     Triple v = OklchOfSrgb(unit);
                                     v[0] *= 100;
                                     return v;
-                                }};
+                                },
+                                OklchMargin};
 
 std::array<long long, 3> Nearest(const Measures &form, const Triple &exact, int decimals)
 {
@@ -160,7 +164,7 @@ std::optional<std::array<long long, 3>> Written(const Measures &form, Rgb8 color
             if (i == 0 && form.units[0].empty() && written[0] >= 360)
                 written[0] = 0; // a hue rounded up to 360 is written as 0
         }
-        return Survives(form.srgb(written), color);
+        return Survives(form.srgb(written), color, form.margin);
     };
     const std::array<long long, 3> nearest = Nearest(form, form.measure(color), decimals);
     if (survives(nearest))

@@ -1,0 +1,370 @@
+// Tintrex's written forms and its reading, compared with three CSS readers that
+// nobody here wrote: colorjs.io (with CSS's gamut mapping), culori, and Chromium
+// (computed style and canvas). Fails on any difference that is not one of the
+// departures listed below (and in the README), printing the first few texts of each.
+//   node check.mjs FORMATS_BULK [--colours N] [--texts N] [--seed S]
+import { execFileSync } from 'node:child_process';
+import { converter, colorsNamed } from 'culori';
+import { readWithLibraries } from './libraries.mjs';
+import { startChromium } from './chromium.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(`--${name}`);
+  return at >= 0 ? Number(args[at + 1]) : fallback;
+};
+const bulk = args[0];
+const colourCount = option('colours', 100000);
+const textCount = option('texts', 100000);
+const seed = option('seed', 20);
+const started = Date.now();
+let lap = started;
+const phase = (what) => {
+  if (process.env.ORACLES_TIMES) console.log(`  ${what}: ${((Date.now() - lap) / 1000).toFixed(1)} s`);
+  lap = Date.now();
+};
+
+// A small seeded generator (mulberry32), so that a failing run can be replayed.
+function generator(s) {
+  return () => {
+    s = (s + 0x6d2b79f5) | 0;
+    let t = Math.imul(s ^ (s >>> 15), 1 | s);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+const random = generator(seed);
+const pick = (list) => list[Math.floor(random() * list.length)];
+const between = (low, high) => low + random() * (high - low);
+const hex2 = (v) => v.toString(16).padStart(2, '0');
+const hexOf = ([r, g, b]) => `#${hex2(r)}${hex2(g)}${hex2(b)}`.toUpperCase();
+const channelsOf = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+
+async function readChromium(chromium, texts, canvas) {
+  const page = `(texts) => {
+    const element = document.body.appendChild(document.createElement('div'));
+    // The declared value, which Chromium gives as rgb() for the sRGB notations; the
+    // computed one, which takes a style recalculation, only for names and keywords.
+    const computed = texts.map((t) => {
+      element.style.color = '';
+      element.style.color = t;
+      const declared = element.style.color;
+      return !declared || declared.includes('(') ? declared || null : getComputedStyle(element).color;
+    });
+    if (!${canvas}) return { computed };
+    const width = 1024;
+    const surface = document.createElement('canvas');
+    surface.width = width;
+    surface.height = Math.ceil(texts.length / width);
+    const context = surface.getContext('2d', { willReadFrequently: true });
+    texts.forEach((t, i) => {
+      context.fillStyle = '#000';
+      context.fillStyle = t;
+      context.fillRect(i % width, Math.floor(i / width), 1, 1);
+    });
+    const pixels = context.getImageData(0, 0, width, surface.height).data;
+    return { computed, painted: texts.map((_, i) => [pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]]) };
+  }`;
+  const computed = [];
+  const painted = [];
+  for (let at = 0; at < texts.length; at += 20000) {
+    const batch = await chromium.evaluate(page, texts.slice(at, at + 20000));
+    computed.push(...batch.computed.map((c) => {
+      if (c === null) return null;
+      const legacy = c.match(/^rgba?\(([\d.]+), ([\d.]+), ([\d.]+)/);
+      return legacy ? { rgb: legacy.slice(1, 4).map((v) => Math.round(Number(v))) } : { other: c };
+    }));
+    if (canvas) painted.push(...batch.painted);
+  }
+  return { computed, painted };
+}
+
+// CSS reads comments, function names in any case, and rgba() and hsla() in the modern
+// syntax; the libraries do not, so they are given the same colour without those.
+const forLibraries = (text) => text.replace(/\/\*.*?\*\//g, ' ').replace(/^[a-z]+(?=\()/i, (name) => name.toLowerCase().replace(/a$/, ''));
+
+const furthest = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+
+// Differences by kind: the first few examples of each, and counts.
+class Tally {
+  constructor() { this.kinds = new Map(); }
+  add(kind, example) {
+    const entry = this.kinds.get(kind) ?? { count: 0, examples: [] };
+    entry.count++;
+    if (entry.examples.length < 5) entry.examples.push(example);
+    this.kinds.set(kind, entry);
+  }
+  print(title) {
+    for (const [kind, { count, examples }] of this.kinds) {
+      console.log(`${title}: ${kind}: ${count}`);
+      for (const e of examples) console.log(`    ${e}`);
+    }
+  }
+  get size() { return this.kinds.size; }
+}
+const failures = new Tally();
+const departures = new Tally();
+
+async function checkWriting(browser) {
+  const colours = [];
+  for (let v = 0; v < 256; v++) colours.push([v, v, v]);
+  for (let i = 0; i < 4096; i++) colours.push([(i >> 8) * 17, ((i >> 4) & 15) * 17, (i & 15) * 17]);
+  while (colours.length < colourCount) colours.push([0, 0, 0].map(() => Math.floor(random() * 256)));
+  const hexes = colours.map(hexOf);
+  const written = execFileSync(bulk, ['write'], { input: hexes.join('\n') + '\n', maxBuffer: 1 << 30 })
+    .toString().trimEnd().split('\n').map((line) => line.split('\t'));
+  // The CSS forms, by their place in the menu's order.
+  const forms = { hash: 0, rgb: 2, 'rgb commas': 3, hsl: 4, hwb: 5, oklch: 6 };
+  const texts = [];
+  const owners = [];
+  for (const [form, column] of Object.entries(forms)) {
+    written.forEach((line, i) => { texts.push(line[column]); owners.push([form, i]); });
+  }
+  phase(`written ${texts.length} texts`);
+  const [{ computed, painted }, libraries] = await Promise.all([readChromium(browser, texts, true), readWithLibraries(texts)]);
+  phase('Chromium and the libraries read them');
+  const misses = {};
+  texts.forEach((text, k) => {
+    const [form, i] = owners[k];
+    const want = hexes[i];
+    const count = (reader, rgb) => {
+      const key = `${form} ${reader}`;
+      misses[key] ??= 0;
+      if (rgb && hexOf(rgb) === want) return true;
+      misses[key]++;
+      return false;
+    };
+    const colorjs = libraries.colorjs[k];
+    if (!count('colorjs.io', colorjs?.rgb)) failures.add(`written ${form}, colorjs.io`, `${want} as ${text} gives ${colorjs ? hexOf(colorjs.rgb) : 'refused'}`);
+    const culori = libraries.culori[k];
+    if (!count('culori', culori?.rgb)) failures.add(`written ${form}, culori`, `${want} as ${text} gives ${culori?.rgb ? hexOf(culori.rgb) : culori?.error ?? 'refused'}`);
+    const style = computed[k];
+    if (form !== 'oklch' && !count('Chromium computed', style?.rgb))
+      failures.add(`written ${form}, Chromium computed style`, `${want} as ${text} gives ${style?.rgb ? hexOf(style.rgb) : JSON.stringify(style)}`);
+    if (!count('Chromium canvas', style && painted[k])) {
+      if (form === 'oklch') departures.add('written oklch, Chromium canvas (its OKLab arithmetic is off by up to 0.6 of a step)', `${want} as ${text} gives ${hexOf(painted[k])}`);
+      else failures.add(`written ${form}, Chromium canvas`, `${want} as ${text} gives ${style ? hexOf(painted[k]) : 'refused'}`);
+    }
+  });
+  const oklchRate = misses['oklch Chromium canvas'] / colours.length;
+  console.log(`written: ${colours.length} colours, ${texts.length} texts; off:`, JSON.stringify(misses));
+  // Chromium's share: the exact OKLCh of each colour, written to 12 decimals, still missed.
+  const toOklch = converter('oklch');
+  const exact = colours.map(([r, g, b]) => {
+    const { l, c, h } = toOklch({ mode: 'rgb', r: r / 255, g: g / 255, b: b / 255 });
+    return `oklch(${l.toFixed(12)} ${c.toFixed(12)} ${(h ?? 0).toFixed(12)})`;
+  });
+  const exactPainted = (await readChromium(browser, exact, true)).painted;
+  const exactMisses = exactPainted.filter((rgb, i) => hexOf(rgb) !== hexes[i]).length;
+  phase('Chromium read the exact OKLCh');
+  console.log(`written oklch in Chromium's canvas: ${(100 * oklchRate).toFixed(3)} % off; the exact OKLCh of the same colours: ${(100 * exactMisses / colours.length).toFixed(3)} % off`);
+  if (!(oklchRate < 0.01)) failures.add('written oklch, Chromium canvas: 1 % or more off', `${(100 * oklchRate).toFixed(3)} %`);
+}
+
+// ---- Reading ----
+
+const systemColours = ['Canvas', 'CanvasText', 'ButtonFace', 'Highlight', 'GrayText', 'LinkText', 'Field'];
+const propertyNames = ['color', 'background-color', 'border-top-color', '--brand', '-webkit-text-fill-color', 'fill', 'stop-color'];
+
+// A number as people write it: a few decimals, now and then an exponent or no leading zero.
+function number(value, decimals = Math.floor(random() * 4)) {
+  let text = value.toFixed(decimals);
+  if (random() < 0.03) text = value.toExponential(3);
+  else if (random() < 0.05 && /^-?0\./.test(text)) text = text.replace('0.', '.');
+  return text.replace(/^-0(\.0*)?$/, '0');
+}
+const percent = (value) => `${number(value)}%`;
+const blank = () => pick([' ', ' ', ' ', '  ', '\t', ' /* c */ ']);
+const alpha = (commas) => (random() < 0.8 ? '' : commas ? `, ${number(random(), 2)}` : ` / ${pick([number(random(), 2), percent(random() * 100), 'none'])}`);
+const hue = () => {
+  const degrees = random() < 0.9 ? between(0, 360) : between(-720, 720);
+  return pick([
+    () => number(degrees), () => number(degrees), () => `${number(degrees)}deg`,
+    () => `${number(degrees / 0.9, 4)}grad`, () => `${number((degrees * Math.PI) / 180, 6)}rad`, () => `${number(degrees / 360, 6)}turn`,
+  ])();
+};
+
+// Each text with its kind and the marks that the departures are judged by.
+function generateText() {
+  const out = (text, kind, marks = []) => ({ text, kind, marks });
+  const wide = random() < 0.15; // values past their range
+  switch (pick(['hex', 'name', 'rgb', 'rgb', 'hsl', 'hsl', 'hwb', 'hwb', 'lab', 'lch', 'oklab', 'oklch', 'color', 'triple', 'junk'])) {
+  case 'hex': {
+    const digits = pick([3, 4, 6, 8]);
+    let h = '';
+    for (let i = 0; i < digits; i++) h += '0123456789abcdefABCDEF'[Math.floor(random() * 22)];
+    return random() < 0.1 && digits === 6 ? out(h, 'hex', ['bare six digits']) : out(`#${h}`, 'hex');
+  }
+  case 'name': {
+    if (random() < 0.05) return out(pick(['transparent', 'currentcolor', 'currentColor', ...systemColours]), 'name', ['refused keyword']);
+    const name = pick(Object.keys(colorsNamed));
+    return out(random() < 0.2 ? name.toUpperCase() : name, 'name');
+  }
+  case 'rgb': {
+    const percentages = random() < 0.3;
+    const value = () => {
+      const v = wide ? between(-60, 320) : between(0, 255);
+      return percentages ? percent((v / 255) * 100) : number(v, random() < 0.7 ? 0 : Math.floor(random() * 3));
+    };
+    const values = [value(), value(), value()];
+    const marks = values.some((v) => parseFloat(v) < 0 || parseFloat(v) > (v.endsWith('%') ? 100 : 255)) ? ['rgb() past its range'] : [];
+    const name = pick(['rgb', 'rgba', 'RGB']);
+    if (random() < 0.5) return out(`${name}(${values.join(', ')}${alpha(true)})`, 'rgb', marks);
+    if (random() < 0.1) values[Math.floor(random() * 3)] = 'none';
+    if (random() < 0.2 && !percentages) values[0] = percent(between(0, 100));
+    return out(`${name}(${values.join(blank())}${alpha(false)})`, 'rgb', marks);
+  }
+  case 'hsl':
+  case 'hwb': {
+    const fn = random() < 0.5 ? 'hsl' : 'hwb';
+    const a = wide ? between(-50, 180) : between(0, 100);
+    const b = wide ? between(-50, 180) : between(0, 100);
+    const marks = (a < 0 || a > 100 || b < 0 || b > 100) ? [`${fn}() past its range`] : [];
+    const commas = fn === 'hsl' && random() < 0.4;
+    const unit = commas || random() < 0.8 ? '%' : '';
+    const values = [hue(), `${number(a)}${unit}`, `${number(b)}${unit}`];
+    if (!commas && random() < 0.05) values[Math.floor(random() * 3)] = 'none';
+    const text = (v) => (commas ? `${pick([fn, 'hsla'])}(${v.join(', ')})` : `${fn}(${v.join(blank())})`);
+    const ending = alpha(commas);
+    const item = out(text(values).replace(/\)$/, `${ending})`), fn, marks);
+    // Chromium's shortcut for simple hsl() texts lowers a saturation over 100%.
+    if (fn === 'hsl' && parseFloat(values[1]) > 100)
+      item.alternative = text([values[0], `100${unit}`, values[2]]).replace(/\)$/, `${ending})`);
+    return item;
+  }
+  case 'lab':
+  case 'lch': {
+    const fn = random() < 0.5 ? 'lab' : 'lch';
+    const l = wide ? between(-20, 120) : between(0, 100);
+    const marks = l < 0 || l > 100 ? ['lab() or lch() lightness past its range'] : [];
+    const values = fn === 'lab' ? [number(l), number(between(-125, 125)), number(between(-125, 125))]
+      : [number(l), number(between(0, wide ? 230 : 150)), hue()];
+    if (random() < 0.3) values[0] = percent(l);
+    return out(`${fn}(${values.join(blank())}${alpha(false)})`, fn, marks);
+  }
+  case 'oklab':
+  case 'oklch': {
+    const fn = random() < 0.5 ? 'oklab' : 'oklch';
+    const l = wide ? between(-0.2, 1.2) : between(0, 1);
+    const marks = l < 0 || l > 1 ? ['oklab() or oklch() lightness past its range'] : [];
+    const values = fn === 'oklab' ? [number(l, 3), number(between(-0.4, 0.4), 3), number(between(-0.4, 0.4), 3)]
+      : [number(l, 3), number(between(0, wide ? 0.5 : 0.37), 3), hue()];
+    if (random() < 0.3) values[0] = percent(l * 100);
+    // At 1 itself CSS's gamut mapping gives white at once.
+    if (!marks.length && parseFloat(values[0]) / (values[0].endsWith('%') ? 100 : 1) >= 1) marks.push('oklab() or oklch() lightness past its range');
+    return out(`${fn}(${values.join(blank())}${alpha(false)})`, fn, marks);
+  }
+  case 'color': {
+    const space = pick(['srgb', 'srgb-linear', 'display-p3']);
+    const values = [0, 1, 2].map(() => number(wide ? between(-0.2, 1.2) : random(), 3));
+    const marks = wide && space === 'srgb' && values.some((v) => v < 0 || v > 1) ? ['color(srgb) past its range'] : [];
+    return out(`color(${space} ${values.join(' ')}${alpha(false)})`, 'color', marks);
+  }
+  case 'triple': {
+    // Tintrex's own; other readers are given the rgb() of the same values.
+    const floats = random() < 0.3;
+    const values = [0, 1, 2].map(() => (floats ? random().toFixed(3) : String(Math.floor(random() * 256))));
+    const inner = `rgb(${values.map((v) => (floats ? `${(v * 100).toFixed(1)}%` : v)).join(' ')})`;
+    return { text: values.join(random() < 0.5 ? ', ' : blank()), kind: 'triple', marks: [], equivalent: inner };
+  }
+  default: {
+    // Nearly colours: each should be refused, by Chromium and Tintrex alike.
+    let base;
+    do base = generateText(); while (/triple|altered/.test(base.kind) || base.marks.length);
+    const broken = pick([
+      (t) => t.replace(/[)]$/, '))'), (t) => t.replace(' ', ', '), (t) => `${t} x`, (t) => t.replace(/\d/, 'x'),
+      (t) => t.replace(/%/, 'px'), (t) => `${t};;`, (t) => t.replace('(', ' ('),
+    ])(base.text);
+    return broken === base.text ? base : { ...base, text: broken, kind: `altered ${base.kind}` };
+  }
+  }
+}
+
+// The same text as copied from a style sheet.
+function pasted(item) {
+  const before = random() < 0.7 ? `${pick(propertyNames)}:${pick(['', ' ', '  '])}` : '';
+  const after = `${random() < 0.4 ? pick([' !important', '!important', ' ! IMPORTANT']) : ''}${random() < 0.7 ? ';' : ''}`;
+  if (!before && !after) return pasted(item);
+  return { ...item, text: `${before}${item.text}${after}`, equivalent: item.equivalent ?? item.text, kind: `pasted ${item.kind}` };
+}
+
+async function checkReading(browser) {
+  const items = [];
+  while (items.length < textCount) {
+    const item = generateText();
+    items.push(random() < 0.15 && !item.kind.startsWith('altered') ? pasted(item) : item);
+  }
+  const alternatives = items.filter((i) => i.alternative);
+  const tintrex = execFileSync(bulk, ['read'], { input: [...items.map((i) => i.text), ...alternatives.map((i) => i.alternative)].join('\n') + '\n', maxBuffer: 1 << 30 })
+    .toString().trimEnd().split('\n');
+  alternatives.forEach((item, k) => { item.alternativeRead = tintrex[items.length + k]; });
+  phase(`generated and read ${items.length} texts`);
+  const [{ computed }, libraries] = await Promise.all([readChromium(browser, items.map((i) => i.equivalent ?? i.text), false),
+    readWithLibraries(items.map((i) => forLibraries(i.equivalent ?? i.text)))]);
+  phase('Chromium and the libraries read them');
+  const srgbNotations = new Set(['hex', 'name', 'rgb', 'hsl', 'hwb', 'triple']);
+  items.forEach((item, k) => {
+    const ours = tintrex[k] === '-' ? null : tintrex[k];
+    const shown = `${JSON.stringify(item.text)} reads ${ours ?? 'refused'}`;
+    const kind = item.kind.replace(/^(pasted|altered) /, '');
+    const marks = item.marks;
+    // Acceptance, as Chromium judges it.
+    const style = computed[k];
+    if (marks.includes('bare six digits') || marks.includes('refused keyword')) {
+      if ((ours !== null) === (style !== null)) failures.add(`${item.kind}: accepted or refused as Chromium does`, `${shown}, Chromium ${JSON.stringify(style)}`);
+      else departures.add(marks.includes('bare six digits') ? 'six digits without # read (Tintrex copies them so)' : 'transparent, currentcolor and system colours refused (no opaque colour of their own)', shown);
+      return;
+    }
+    if ((ours !== null) !== (style !== null)) {
+      failures.add(`${item.kind}: accepted or refused otherwise than Chromium`, `${shown}, Chromium ${JSON.stringify(style)}`);
+      return;
+    }
+    if (ours === null) return;
+    const rgb = channelsOf(ours);
+    if (srgbNotations.has(kind) && style.rgb && furthest(style.rgb, rgb) > 1) {
+      if (item.alternativeRead && item.alternativeRead !== '-' && furthest(style.rgb, channelsOf(item.alternativeRead)) <= 1)
+        departures.add("Chromium's shortcut for simple hsl() texts lowers a saturation over 100%; its own full parser and the CSS text do not", `${shown}, Chromium ${hexOf(style.rgb)}`);
+      else failures.add(`${item.kind}: more than one step from Chromium`, `${shown}, Chromium ${hexOf(style.rgb)}`);
+    }
+    const colorjs = libraries.colorjs[k];
+    const colorjsMark = marks.find((m) => /past its range/.test(m));
+    if (!colorjs) failures.add(`${item.kind}: refused by colorjs.io`, shown);
+    else if (furthest(colorjs.rgb, rgb) > 1) {
+      if (colorjsMark) departures.add(`colorjs.io, ${colorjsMark}: ${colorjsReasons[colorjsMark]}`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
+      else failures.add(`${item.kind}: more than one step from colorjs.io`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
+    }
+    const culori = libraries.culori[k];
+    if (culori?.error) failures.add(`${item.kind}: culori fails`, `${shown}: ${culori.error}`);
+    else if (!culori) failures.add(`${item.kind}: refused by culori`, shown);
+    else if (furthest(culori.rgb, rgb) > 1) {
+      if (colorjs && !colorjs.inGamut) departures.add('culori, outside sRGB: its gamut mapping lacks the clipping within a just noticeable difference', `${shown}, culori ${hexOf(culori.rgb)}`);
+      else if (colorjsMark) departures.add(`culori, ${colorjsMark}: ${colorjsReasons[colorjsMark]}`, `${shown}, culori ${hexOf(culori.rgb)}`);
+      else failures.add(`${item.kind}: more than one step from culori`, `${shown}, culori ${hexOf(culori.rgb)}`);
+    }
+  });
+  phase('compared');
+  console.log(`read: ${items.length} texts, ${tintrex.filter((t) => t !== '-').length} accepted`);
+}
+
+const colorjsReasons = {
+  'rgb() past its range': 'CSS clamps these channels, as Chromium does; the library maps the colour instead',
+  'hsl() past its range': 'read as Chromium reads it',
+  'hwb() past its range': 'read as Chromium reads it',
+  'lab() or lch() lightness past its range': 'CSS clamps the lightness to 0-100; the library does not',
+  'oklab() or oklch() lightness past its range': 'CSS clamps the lightness to 0-1 and maps 1 to white; the library does not',
+  'color(srgb) past its range': 'mapped by CSS gamut mapping from the colour as given',
+};
+
+const chromium = await startChromium();
+try {
+  console.log(`check-oracles: ${chromium.version}, seed ${seed}`);
+  await checkWriting(chromium);
+  await checkReading(chromium);
+} finally {
+  await chromium.close();
+}
+departures.print('documented departure');
+failures.print('DIFFERENCE');
+console.log(`check-oracles: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+process.exit(failures.size ? 1 : 0);
+
