@@ -1,3 +1,4 @@
+#include "TTitleBar.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 
     TfrmMain window;
     frmMain = &window;
+    TTitleBar::AddTo(&window);
     window.show();
     // frmMain outlives the window, but nothing of the program runs after the event loop.
     // NOLINTNEXTLINE(clang-analyzer-core.StackAddressEscape)

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "TTitleBar.h"
+
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -81,6 +83,8 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
     auto *edit = dialog.findChild<QLineEdit *>();
     edit->setMaxLength(InputMaxLength); // Qt selects the text itself as the prompt shows
     dialog.setFixedSize(dialog.sizeHint()); // which also builds the dialog's layout
+    TTitleBar::AddTo(&dialog);
+    dialog.setFixedSize(dialog.sizeHint()); // with the title bar, where it has one
     // Else the layout, as Qt sets it up, makes the width unbounded again when it
     // activates, and the window manager offers to resize and maximise the prompt.
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -92,6 +96,7 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
 void ShowMessage(QWidget *owner, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, owner);
+    TTitleBar::AddTo(&box);
     ExecuteAt(box, 2);
 }
 
@@ -115,6 +120,7 @@ TColorDialog::TColorDialog(QWidget *parent)
 {
     setOption(QColorDialog::DontUseNativeDialog);
     NameUnnamedParts();
+    TTitleBar::AddTo(this);
 }
 
 // Qt leaves its colour field, brightness strip and preview without names, and names

@@ -1,0 +1,218 @@
+#include "TTitleBar.h"
+
+#include "WaylandShell.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// GNOME's light theme for title bars of plain windows, as GTK 3 draws them.
+constexpr int Height = 37; // the bottom border included
+constexpr int ButtonSide = 24;
+constexpr int ButtonSpacing = 6;
+constexpr int Margin = 6;
+constexpr int TitleGap = 12; // between the title and the buttons
+constexpr QColor ActiveTop(0xe1, 0xde, 0xdb);
+constexpr QColor ActiveBottom(0xda, 0xd6, 0xd2);
+constexpr QColor ActiveHighlight(0xf9, 0xf8, 0xf8);
+constexpr QColor ActiveBorder(0xbf, 0xb8, 0xb1);
+constexpr QColor InactiveBackground(0xf6, 0xf5, 0xf4);
+constexpr QColor InactiveBorder(0xd5, 0xd0, 0xcc);
+constexpr QColor ActiveText(0x2e, 0x34, 0x36);
+constexpr QColor InactiveText(0x92, 0x95, 0x95);
+
+bool everywhere = false;
+
+} // namespace
+
+void TTitleBar::AddEverywhere() { everywhere = true; }
+
+void TTitleBar::AddTo(QWidget *window)
+{
+    if (!everywhere && !NeedsOwnTitleBar())
+        return;
+    auto *bar = new TTitleBar(window);
+    const int height = bar->sizeHint().height();
+    if (QLayout *layout = window->layout()) {
+        window->setContentsMargins(window->contentsMargins() + QMargins(0, height, 0, 0));
+        // An empty item as wide as the bar needs: whatever sizes the window from
+        // its layout leaves room for the whole title.
+        layout->addItem(new QSpacerItem(bar->minimumSizeHint().width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    } else {
+        for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != bar && !child->isWindow())
+                child->move(child->pos() + QPoint(0, height));
+        const bool fixed = window->minimumSize() == window->maximumSize();
+        const QSize size = window->size() + QSize(0, height);
+        if (fixed)
+            window->setFixedSize(size);
+        else
+            window->resize(size);
+    }
+    window->setMinimumWidth(std::max(window->minimumWidth(), bar->minimumSizeHint().width()));
+    // Button hints would bring Qt's own title bar back: Qt drops the frameless hint beside them.
+    window->setWindowFlags(window->windowType() | Qt::FramelessWindowHint);
+    if (window->isModal() || window->windowType() == Qt::Dialog) {
+        window->winId(); // so that it has its window now
+        PlaceOnParent(window->windowHandle());
+    }
+}
+
+TTitleBar::TTitleBar(QWidget *window)
+    : QWidget(window),
+      buttons(window->windowFlags())
+{
+    setObjectName(u"titleBar"_s);
+    setAttribute(Qt::WA_Hover); // the buttons light up under the pointer
+    setMouseTracking(true);
+    setGeometry(0, 0, window->width(), Height);
+    window->installEventFilter(this);
+    raise();
+}
+
+QSize TTitleBar::sizeHint() const
+{
+    return {minimumSizeHint().width(), Height};
+}
+
+// Room for the whole title, centred between two equal button areas.
+QSize TTitleBar::minimumSizeHint() const
+{
+    const int shown = int(buttons.testFlag(Qt::WindowCloseButtonHint)) + int(buttons.testFlag(Qt::WindowMinimizeButtonHint));
+    const int buttonArea = Margin + shown * (ButtonSide + ButtonSpacing);
+    const int title = QFontMetrics(TitleFont()).horizontalAdvance(window()->windowTitle());
+    return {2 * (buttonArea + TitleGap) + title, Height};
+}
+
+QFont TTitleBar::TitleFont() const
+{
+    QFont font;
+    font.setFamilies({u"Cantarell"_s, u"DejaVu Sans"_s});
+    font.setPointSize(11);
+    font.setBold(true);
+    return font;
+}
+
+QRect TTitleBar::ButtonRect(Button button) const
+{
+    const int top = (Height - 1 - ButtonSide) / 2;
+    const int closeLeft = width() - Margin - ButtonSide;
+    if (button == Button::Close && buttons.testFlag(Qt::WindowCloseButtonHint))
+        return {closeLeft, top, ButtonSide, ButtonSide};
+    if (button == Button::Minimise && buttons.testFlag(Qt::WindowMinimizeButtonHint))
+        return {closeLeft - ButtonSpacing - ButtonSide, top, ButtonSide, ButtonSide};
+    return {};
+}
+
+TTitleBar::Button TTitleBar::ButtonAt(QPoint point) const
+{
+    for (Button button : {Button::Minimise, Button::Close})
+        if (ButtonRect(button).contains(point))
+            return button;
+    return Button::None;
+}
+
+bool TTitleBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            setGeometry(0, 0, window()->width(), Height);
+            break;
+        case QEvent::WindowTitleChange:
+        case QEvent::ActivationChange:
+            update();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void TTitleBar::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    const bool active = window()->isActiveWindow();
+    const QRect area(0, 0, width(), Height - 1);
+    if (active) {
+        QLinearGradient gradient(0, 1, 0, Height - 2);
+        gradient.setColorAt(0, ActiveTop);
+        gradient.setColorAt(1, ActiveBottom);
+        painter.fillRect(area, gradient);
+        painter.fillRect(0, 0, width(), 1, ActiveHighlight);
+    } else {
+        painter.fillRect(area, InactiveBackground);
+    }
+    painter.fillRect(0, Height - 1, width(), 1, active ? ActiveBorder : InactiveBorder);
+
+    const QColor ink = active ? ActiveText : InactiveText;
+    painter.setPen(ink);
+    painter.setFont(TitleFont());
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, window()->windowTitle());
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (Button button : {Button::Minimise, Button::Close}) {
+        const QRect rect = ButtonRect(button);
+        if (rect.isNull())
+            continue;
+        if (button == hovered || button == pressed) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, button == pressed ? 40 : 20));
+            painter.drawEllipse(rect);
+        }
+        painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap));
+        const QRectF glyph = QRectF(rect).adjusted(8, 8, -8, -8);
+        if (button == Button::Close) {
+            painter.drawLine(glyph.topLeft(), glyph.bottomRight());
+            painter.drawLine(glyph.bottomLeft(), glyph.topRight());
+        } else {
+            painter.drawLine(glyph.bottomLeft(), glyph.bottomRight());
+        }
+    }
+}
+
+void TTitleBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressed = ButtonAt(event->position().toPoint());
+    if (pressed == Button::None && window()->windowHandle())
+        window()->windowHandle()->startSystemMove();
+    update();
+}
+
+void TTitleBar::mouseMoveEvent(QMouseEvent *event)
+{
+    const Button under = ButtonAt(event->position().toPoint());
+    if (under != hovered) {
+        hovered = under;
+        update();
+    }
+}
+
+void TTitleBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const Button released = ButtonAt(event->position().toPoint()) == pressed ? pressed : Button::None;
+    pressed = Button::None;
+    update();
+    if (released == Button::Close)
+        window()->close();
+    else if (released == Button::Minimise)
+        window()->showMinimized();
+}
+
+void TTitleBar::leaveEvent(QEvent * /*event*/)
+{
+    hovered = Button::None;
+    update();
+}

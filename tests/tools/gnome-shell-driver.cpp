@@ -1,0 +1,177 @@
+// Drives a GNOME Shell session as a user would, over its session bus: keys and
+// pointer through mutter's remote desktop, screenshots and the list of windows
+// through the shell. The shell answers the last two only for callers that own
+// the names of its screenshot tool and of its portal backend, so this owns both.
+// One command a line on the input, each answered with one line, "ok ..." or
+// "error ...":
+//   windows                 one line per window after "ok": width, height, has-focus, title
+//   shot PATH               a screenshot of the whole screen, as PNG
+//   pointershot PATH        the same with the pointer drawn in
+//   key KEYSYM...           presses the keys in order, then releases them in reverse
+//   move X Y                moves the pointer to that point of the screen
+//   click | doubleclick     with the left button, where the pointer is
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Mutter = u"org.gnome.Mutter.RemoteDesktop"_s;
+constexpr int LeftButton = 0x110; // BTN_LEFT
+
+QDBusMessage Call(const QString &service, const QString &path, const QString &interface, const QString &method,
+                  const QVariantList &arguments = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, 10000);
+}
+
+class Session
+{
+public:
+    QString Start()
+    {
+        const QDBusMessage created = Call(Mutter, u"/org/gnome/Mutter/RemoteDesktop"_s, Mutter, u"CreateSession"_s);
+        if (created.type() == QDBusMessage::ErrorMessage)
+            return created.errorMessage();
+        path = qvariant_cast<QDBusObjectPath>(created.arguments().value(0)).path();
+        const QDBusMessage started = Invoke(u"Start"_s);
+        return started.type() == QDBusMessage::ErrorMessage ? started.errorMessage() : QString();
+    }
+
+    QDBusMessage Invoke(const QString &method, const QVariantList &arguments = {}) const
+    {
+        return Call(Mutter, path, Mutter + u".Session"_s, method, arguments);
+    }
+
+private:
+    QString path;
+};
+
+QString Failure(const QDBusMessage &reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+}
+
+QString Windows(QTextStream &out)
+{
+    const QDBusMessage reply = Call(u"org.gnome.Shell.Introspect"_s, u"/org/gnome/Shell/Introspect"_s,
+                                    u"org.gnome.Shell.Introspect"_s, u"GetWindows"_s);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return reply.errorMessage();
+    // a{ta{sv}}: demarshalled by hand, since QtDBus has no type for a quint64 key.
+    const auto all = qvariant_cast<QDBusArgument>(reply.arguments().value(0));
+    all.beginMap();
+    QStringList lines;
+    while (!all.atEnd()) {
+        quint64 id = 0;
+        QVariantMap properties;
+        all.beginMapEntry();
+        all >> id >> properties;
+        all.endMapEntry();
+        lines << u"%1 %2 %3 %4"_s.arg(properties.value(u"width"_s).toUInt())
+                     .arg(properties.value(u"height"_s).toUInt())
+                     .arg(properties.value(u"has-focus"_s).toBool() ? 1 : 0)
+                     .arg(properties.value(u"title"_s).toString());
+    }
+    all.endMap();
+    out << "ok " << lines.size() << '\n';
+    for (const QString &line : lines)
+        out << line << '\n';
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    for (const QString &name : {u"org.gnome.Screenshot"_s, u"org.freedesktop.impl.portal.desktop.gnome"_s}) {
+        if (bus.interface()->registerService(name).value() != QDBusConnectionInterface::ServiceRegistered) {
+            std::fprintf(stderr, "gnome-shell-driver: cannot own %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    Session session;
+    if (const QString failure = session.Start(); !failure.isEmpty()) {
+        std::fprintf(stderr, "gnome-shell-driver: no remote desktop session: %s\n", qPrintable(failure));
+        return 1;
+    }
+
+    const QDBusMessage size = Call(u"org.gnome.Shell.Introspect"_s, u"/org/gnome/Shell/Introspect"_s,
+                                   u"org.freedesktop.DBus.Properties"_s, u"Get"_s,
+                                   {u"org.gnome.Shell.Introspect"_s, u"ScreenSize"_s});
+    const auto screen = qvariant_cast<QDBusArgument>(qvariant_cast<QDBusVariant>(size.arguments().value(0)).variant());
+    int width = 0;
+    int height = 0;
+    screen.beginStructure();
+    screen >> width >> height;
+    screen.endStructure();
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "gnome-shell-driver: the shell tells no screen size: %s\n", qPrintable(size.errorMessage()));
+        return 1;
+    }
+
+    QTextStream out(stdout);
+    std::string input;
+    while (std::getline(std::cin, input)) {
+        QStringList words = QString::fromStdString(input).split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        const QString command = words.takeFirst();
+        QString failure;
+        bool answered = false;
+        if (command == u"windows"_s) {
+            failure = Windows(out);
+            answered = failure.isEmpty();
+        } else if ((command == u"shot"_s || command == u"pointershot"_s) && words.size() == 1) {
+            const QDBusMessage reply = Call(u"org.gnome.Shell.Screenshot"_s, u"/org/gnome/Shell/Screenshot"_s,
+                                            u"org.gnome.Shell.Screenshot"_s, u"Screenshot"_s,
+                                            {command == u"pointershot"_s, false, words[0]});
+            failure = Failure(reply);
+            if (failure.isEmpty() && !reply.arguments().value(0).toBool())
+                failure = u"the shell took no screenshot"_s;
+        } else if (command == u"key"_s && !words.isEmpty()) {
+            for (const QString &key : std::as_const(words))
+                if (failure.isEmpty())
+                    failure = Failure(session.Invoke(u"NotifyKeyboardKeysym"_s, {key.toUInt(nullptr, 0), true}));
+            for (auto key = words.crbegin(); key != words.crend(); ++key)
+                if (failure.isEmpty())
+                    failure = Failure(session.Invoke(u"NotifyKeyboardKeysym"_s, {key->toUInt(nullptr, 0), false}));
+        } else if (command == u"move"_s && words.size() == 2) {
+            // Relative motion needs no screen cast stream: first to the bottom-right
+            // corner, where the pointer stops on the last pixel, then to the point.
+            // (The top-left corner would open the overview.)
+            failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s, {100000.0, 100000.0}));
+            if (failure.isEmpty())
+                failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s,
+                                                 {words[0].toDouble() - (width - 1), words[1].toDouble() - (height - 1)}));
+        } else if ((command == u"click"_s || command == u"doubleclick"_s) && words.isEmpty()) {
+            for (int i = 0; i < (command == u"click"_s ? 1 : 2); ++i)
+                for (const bool pressed : {true, false})
+                    if (failure.isEmpty())
+                        failure = Failure(session.Invoke(u"NotifyPointerButton"_s, {LeftButton, pressed}));
+        } else {
+            failure = u"unknown command: "_s + QString::fromStdString(input);
+        }
+        if (!failure.isEmpty())
+            out << "error " << failure << '\n';
+        else if (!answered)
+            out << "ok\n";
+        out.flush();
+    }
+    return 0;
+}

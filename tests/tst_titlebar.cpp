@@ -1,0 +1,137 @@
+#include "DialogScript.h"
+#include "Dialogs.h"
+#include "TTitleBar.h"
+#include "uMain.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+// The title bar Tintrex draws where the compositor draws none, added here on the
+// offscreen platform as it is on GNOME's Wayland.
+class TitleBarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(u"Tintrex"_s);
+        TTitleBar::AddEverywhere();
+    }
+
+    void mainWindowIsAsLaidOutBelowTheBar()
+    {
+        TfrmMain window;
+        frmMain = &window;
+        QList<QPair<QWidget *, QRect>> before;
+        for (QWidget *child : window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            before.append({child, child->geometry()});
+        const QSize layout = window.size();
+
+        TTitleBar::AddTo(&window);
+        auto *bar = window.findChild<TTitleBar *>();
+        QVERIFY(bar);
+        const int height = bar->height();
+        QVERIFY(height > 0);
+        for (const auto &[child, geometry] : std::as_const(before))
+            QCOMPARE(child->geometry(), geometry.translated(0, height));
+        QCOMPARE(bar->geometry(), QRect(0, 0, layout.width(), height));
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // What the compositor is told: frameless, with limits that are the whole window.
+        QWindow *handle = window.windowHandle();
+        QVERIFY(handle->flags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(handle->size(), layout + QSize(0, height));
+        QCOMPARE(handle->minimumSize(), handle->size());
+        QCOMPARE(handle->maximumSize(), handle->size());
+        QVERIFY(window.width() >= bar->minimumSizeHint().width()); // the whole title
+        frmMain = nullptr;
+    }
+
+    // From the right: close, minimise, then where a maximise button would be.
+    void buttonsAreTheWindowsOwn_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("minimises");
+        QTest::newRow("close") << 0 << true << false;
+        QTest::newRow("minimise") << 1 << false << true;
+        QTest::newRow("no maximise") << 2 << false << false;
+        QTest::newRow("title") << 5 << false << false;
+    }
+
+    void buttonsAreTheWindowsOwn()
+    {
+        QFETCH(int, slot);
+        QFETCH(bool, closes);
+        QFETCH(bool, minimises);
+        TfrmMain window;
+        frmMain = &window;
+        TTitleBar::AddTo(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *bar = window.findChild<TTitleBar *>();
+        const QPoint point(bar->width() - 6 - 12 - slot * 30, bar->height() / 2);
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, point);
+        QTRY_COMPARE(window.isVisible(), !closes);
+        QTRY_COMPARE(window.isMinimized(), minimises);
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, point);
+        QVERIFY(!window.isMaximized());
+        QCOMPARE(window.windowHandle()->size(), window.maximumSize());
+        frmMain = nullptr;
+    }
+
+    // Each dialog's own contents start below its bar, and the bar holds the whole title.
+    void dialogsKeepTheirContents_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("code prompt") << 0;
+        QTest::newRow("message") << 1;
+        QTest::newRow("colour dialog") << 2;
+    }
+
+    void dialogsKeepTheirContents()
+    {
+        QFETCH(int, which);
+        TfrmMain window;
+        frmMain = &window;
+        TTitleBar::AddTo(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool checked = false;
+        DialogScript script({[&](QDialog *dialog) {
+            const auto *bar = dialog->findChild<TTitleBar *>();
+            QVERIFY(bar);
+            QVERIFY(dialog->windowHandle()->flags().testFlag(Qt::FramelessWindowHint));
+            QVERIFY2(dialog->width() >= bar->minimumSizeHint().width(), qPrintable(dialog->windowTitle()));
+            for (QWidget *child : dialog->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (child != bar && child->isVisible())
+                    QVERIFY2(child->y() >= bar->height(), child->metaObject()->className());
+            if (which == 0) {
+                QCOMPARE(dialog->minimumSize(), dialog->size());
+                QCOMPARE(dialog->maximumSize(), dialog->size());
+            }
+            checked = true;
+            dialog->reject();
+        }});
+        if (which == 0)
+            InputBox(&window, u"HTML to Color"_s, u"Введите HTML код цвета. Напр: ACAC96"_s, u"000000"_s);
+        else if (which == 1)
+            ShowMessage(&window, u"Неверный код цвета!"_s);
+        else
+            TColorDialog::Create(&window)->Execute();
+        QVERIFY(checked);
+        QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
+        frmMain = nullptr;
+    }
+};
+
+QTEST_MAIN(TitleBarTest)
+#include "tst_titlebar.moc"
