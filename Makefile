@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 
 FUZZ_RUNS ?= 10000000
 
-.PHONY: all setup build run test check check-sanitize check-portal check-oracles tidy fuzz bench install package clean
+.PHONY: all setup build run test check check-sanitize check-portal check-gnome check-oracles tidy fuzz bench install package clean
 
 all: build
 
@@ -87,8 +87,14 @@ check-oracles: build
 	cd $(ORACLES_DIR) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	node $(ORACLES_DIR)/check.mjs $(BUILD_DIR)/tests/formats-bulk
 
+# Tintrex's windows on a private headless GNOME Shell, as GNOME draws and places them;
+# SHOTS=DIR keeps the screenshots of the window and its dialogs there.
+check-gnome: build
+	$(SETUP) test gnome
+	scripts/check-gnome.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/gnome-shell-driver $(SHOTS)
+
 # Everything CI runs beyond make test.
-check: check-sanitize check-portal tidy fuzz check-oracles
+check: check-sanitize check-portal check-gnome tidy fuzz check-oracles
 
 # DESTDIR, when set, is honoured as a staging root.
 install: build

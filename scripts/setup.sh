@@ -6,8 +6,13 @@
 set -euo pipefail
 
 # Building and running the program: compiler, CMake, Qt with its X11 and Wayland
-# platforms, and the fonts the window is drawn with.
-run_packages=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-dejavu-core)
+# platforms, and the fonts the window is drawn with; the Wayland client library and
+# scanner and Qt's native interface (in its private headers), with which the window
+# draws its own title bar where the compositor draws none.
+run_packages=(
+  g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-dejavu-core
+  libwayland-dev libwayland-bin pkgconf qt6-base-private-dev
+)
 
 # make test: X servers and a window manager to show the window on, the X tools that
 # drive it, a headless Weston, the install and package checks, strace for the
@@ -31,6 +36,10 @@ portal_packages=(
   libwayland-dev libwayland-bin pkgconf
 )
 
+# make check-gnome: a headless GNOME Shell in a mount namespace of its own, and the
+# screenshot tools that read what it shows.
+gnome_packages=(gnome-shell util-linux dbus-daemon dbus-bin imagemagick)
+
 # make bench: the colour tools Tintrex is measured against, Google Benchmark, the
 # X server, session bus and X libraries (DAMAGE, XTEST) of the first-frame watcher,
 # and valgrind, whose callgrind counts a refresh step's instructions.
@@ -50,10 +59,11 @@ for set in "$@"; do
     test) packages+=("${test_packages[@]}") ;;
     check) packages+=("${check_packages[@]}") ;;
     portal) packages+=("${portal_packages[@]}") ;;
+    gnome) packages+=("${gnome_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     oracles) packages+=("${oracles_packages[@]}") ;;
     *)
-      echo "setup: no set named '$set'; the sets are: test check portal bench oracles" >&2
+      echo "setup: no set named '$set'; the sets are: test check portal gnome bench oracles" >&2
       exit 2
       ;;
   esac

@@ -3,7 +3,7 @@
 #include "WaylandShell.h"
 
 #include <QEvent>
-#include <QLayout>
+#include <QGridLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,7 +44,11 @@ void TTitleBar::AddTo(QWidget *window)
         window->setContentsMargins(window->contentsMargins() + QMargins(0, height, 0, 0));
         // An empty item as wide as the bar needs: whatever sizes the window from
         // its layout leaves room for the whole title.
-        layout->addItem(new QSpacerItem(bar->minimumSizeHint().width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        auto *room = new QSpacerItem(bar->minimumSizeHint().width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (auto *grid = qobject_cast<QGridLayout *>(layout))
+            grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount()); // a row of its own
+        else
+            layout->addItem(room);
     } else {
         for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             if (child != bar && !child->isWindow())

@@ -38,17 +38,24 @@ QDBusMessage Call(const QString &service, const QString &path, const QString &in
     return QDBusConnection::sessionBus().call(message, QDBus::Block, 10000);
 }
 
+// Made on the first key or pointer command: mutter's seat has a keyboard and a
+// pointer only from then on, and made while the shell still starts up, it can stall the shell.
 class Session
 {
 public:
     QString Start()
     {
+        if (!path.isEmpty())
+            return {};
         const QDBusMessage created = Call(Mutter, u"/org/gnome/Mutter/RemoteDesktop"_s, Mutter, u"CreateSession"_s);
         if (created.type() == QDBusMessage::ErrorMessage)
             return created.errorMessage();
-        path = qvariant_cast<QDBusObjectPath>(created.arguments().value(0)).path();
-        const QDBusMessage started = Invoke(u"Start"_s);
-        return started.type() == QDBusMessage::ErrorMessage ? started.errorMessage() : QString();
+        const QString made = qvariant_cast<QDBusObjectPath>(created.arguments().value(0)).path();
+        const QDBusMessage started = Call(Mutter, made, Mutter + u".Session"_s, u"Start"_s);
+        if (started.type() == QDBusMessage::ErrorMessage)
+            return started.errorMessage();
+        path = made;
+        return {};
     }
 
     QDBusMessage Invoke(const QString &method, const QVariantList &arguments = {}) const
@@ -106,24 +113,24 @@ int main(int argc, char **argv)
         }
     }
     Session session;
-    if (const QString failure = session.Start(); !failure.isEmpty()) {
-        std::fprintf(stderr, "gnome-shell-driver: no remote desktop session: %s\n", qPrintable(failure));
-        return 1;
-    }
-
-    const QDBusMessage size = Call(u"org.gnome.Shell.Introspect"_s, u"/org/gnome/Shell/Introspect"_s,
-                                   u"org.freedesktop.DBus.Properties"_s, u"Get"_s,
-                                   {u"org.gnome.Shell.Introspect"_s, u"ScreenSize"_s});
-    const auto screen = qvariant_cast<QDBusArgument>(qvariant_cast<QDBusVariant>(size.arguments().value(0)).variant());
+    // The screen's size, for pointer moves; asked when first needed.
     int width = 0;
     int height = 0;
-    screen.beginStructure();
-    screen >> width >> height;
-    screen.endStructure();
-    if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "gnome-shell-driver: the shell tells no screen size: %s\n", qPrintable(size.errorMessage()));
-        return 1;
-    }
+    const auto screenSize = [&]() -> QString {
+        if (width > 0)
+            return {};
+        const QDBusMessage size = Call(u"org.gnome.Shell.Introspect"_s, u"/org/gnome/Shell/Introspect"_s,
+                                   u"org.freedesktop.DBus.Properties"_s, u"Get"_s,
+                                       {u"org.gnome.Shell.Introspect"_s, u"ScreenSize"_s});
+        if (size.type() == QDBusMessage::ErrorMessage)
+            return size.errorMessage();
+        const auto screen =
+            qvariant_cast<QDBusArgument>(qvariant_cast<QDBusVariant>(size.arguments().value(0)).variant());
+        screen.beginStructure();
+        screen >> width >> height;
+        screen.endStructure();
+        return width > 0 && height > 0 ? QString() : u"the shell tells no screen size"_s;
+    };
 
     QTextStream out(stdout);
     std::string input;
@@ -133,8 +140,12 @@ int main(int argc, char **argv)
             continue;
         const QString command = words.takeFirst();
         QString failure;
+        if (command == u"key"_s || command == u"move"_s || command == u"click"_s || command == u"doubleclick"_s)
+            failure = session.Start();
         bool answered = false;
-        if (command == u"windows"_s) {
+        if (!failure.isEmpty()) {
+            failure = u"no remote desktop session: "_s + failure;
+        } else if (command == u"windows"_s) {
             failure = Windows(out);
             answered = failure.isEmpty();
         } else if ((command == u"shot"_s || command == u"pointershot"_s) && words.size() == 1) {
@@ -155,7 +166,9 @@ int main(int argc, char **argv)
             // Relative motion needs no screen cast stream: first to the bottom-right
             // corner, where the pointer stops on the last pixel, then to the point.
             // (The top-left corner would open the overview.)
-            failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s, {100000.0, 100000.0}));
+            failure = screenSize();
+            if (failure.isEmpty())
+                failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s, {100000.0, 100000.0}));
             if (failure.isEmpty())
                 failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s,
                                                  {words[0].toDouble() - (width - 1), words[1].toDouble() - (height - 1)}));

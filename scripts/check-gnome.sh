@@ -1,0 +1,376 @@
+#!/usr/bin/env bash
+# Tintrex on GNOME's own Wayland session, as a user meets it: a private headless
+# GNOME Shell on private session and system buses, Tintrex started on it, keys and
+# pointer through mutter's remote desktop. From the Wayland protocol log, the
+# shell's window list, its window menu and screenshots it checks that the main
+# window and the code prompt offer no maximise and that GNOME's maximise key
+# changes nothing, that the size limits each declares are its whole size, that
+# their titles are whole, and that the prompt and its message are centred on the window.
+#   check-gnome.sh TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]
+# SHOTS_DIR, when given, keeps the screenshots of the window, the prompt, the
+# message and the colour dialog. GNOME Shell's stand-in login manager is used
+# once /run/systemd is an empty folder, in a mount namespace of the check's own.
+# As root, the session runs as nobody, from copies of the binaries in a temporary
+# folder that user can read.
+set -uo pipefail
+
+readonly Wait=20 # seconds any one step may take; the shell's first frames are slow
+
+case "${1:-}" in
+--namespace)
+  # Root in a mount namespace of its own: hides the machine's login manager.
+  mount -t tmpfs tmpfs /run/systemd || exit 1
+  work=$2
+  user=()
+  [ "$(id -u)" -eq 0 ] && user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  exec "${user[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 bash "$work/check-gnome.sh" --session "$work"
+  ;;
+--session)
+  work=$2
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+  mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR" || exit 1
+  # An empty system bus: GNOME Shell asks it for services and copes with none.
+  cat >"$work/system-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/system-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow receive_sender="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  dbus-daemon --nofork --config-file="$work/system-bus.conf" >"$work/system-bus.log" 2>&1 &
+  systemBus=$!
+  trap 'kill $systemBus 2>/dev/null && wait $systemBus 2>/dev/null' EXIT
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/system-bus" ] && break
+    sleep 0.1
+  done
+  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system-bus
+  dbus-run-session --config-file="$work/bus.conf" -- bash "$work/check-gnome.sh" --bus "$work"
+  exit
+  ;;
+--bus) ;; # the checks, below
+*)
+  [ $# -ge 2 ] && [ $# -le 3 ] || { echo "usage: $0 TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]" >&2; exit 2; }
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  chmod 755 "$work"
+  cp "$1" "$work/tintrex" && cp "$2" "$work/gnome-shell-driver" && cp "$0" "$work/check-gnome.sh" \
+    && cp "$(dirname "$0")/../tests/session-bus.conf" "$work/bus.conf" && mkdir "$work/shots" || exit 1
+  namespace=(unshare --mount)
+  if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody "$work"
+  else
+    namespace+=(--map-current-user)
+  fi
+  # Every step is bounded; this bounds them all, should one hang in a way no step sees.
+  timeout 300 "${namespace[@]}" bash "$work/check-gnome.sh" --namespace "$work"
+  status=$?
+  if [ -n "${3:-}" ]; then
+    mkdir -p "$3" && cp "$work"/shots/*.png "$3"/ 2>/dev/null
+  fi
+  exit $status
+  ;;
+esac
+
+work=$2
+shots=$work/shots
+export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland GSETTINGS_BACKEND=memory
+
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; --i)); do
+    kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
+  done
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT
+
+fail() {
+  echo "check-gnome: $*" >&2
+  for log in "$work"/*.log; do
+    echo "--- $(basename "$log")" >&2
+    grep -v -e '^\[' -e '^ *$' "$log" | tail -n 15 >&2
+  done
+  exit 1
+}
+
+# start NAME COMMAND...: runs COMMAND in the background, logging to NAME.log.
+start() {
+  local name=$1
+  shift
+  "$@" >"$work/$name.log" 2>&1 &
+  pids+=($!)
+}
+
+# await WHAT COMMAND...: polls COMMAND until it succeeds, for a bounded time.
+await() {
+  local what=$1 until=$((EPOCHSECONDS + Wait))
+  shift
+  until "$@"; do
+    [ "$EPOCHSECONDS" -lt "$until" ] || fail "$what"
+    sleep 0.1
+  done
+}
+
+owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+start shell gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024
+await "GNOME Shell made no Wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-0"
+export WAYLAND_DISPLAY=wayland-0
+await "GNOME Shell offers no screenshots" owned org.gnome.Shell.Screenshot
+await "mutter offers no remote desktop" owned org.gnome.Mutter.RemoteDesktop
+
+# The keyboard and pointer are there before Tintrex starts (from the first key
+# on), so that it binds them.
+coproc driver { exec "$work/gnome-shell-driver" 2>"$work/driver.log"; }
+pids+=("$driver_PID")
+# ask COMMAND: one command to the driver; its answer's lines after "ok" are printed.
+# Never in a subshell, which has no way to the driver. try: the same, failing
+# instead of ending the check when the driver could not.
+try() { quiet=1 ask "$@"; }
+ask() {
+  local reply lines
+  echo "$*" >&"${driver[1]}"
+  read -r -t 30 reply <&"${driver[0]}" || fail "the driver did not answer $*"
+  case "$reply" in
+  "ok "*)
+    lines=${reply#ok }
+    while ((lines-- > 0)); do
+      read -r -t 10 reply <&"${driver[0]}" && echo "$reply"
+    done
+    ;;
+  ok) ;;
+  *)
+    [ -z "${quiet:-}" ] || return 1
+    fail "the driver could not $*: $reply"
+    ;;
+  esac
+}
+
+shot=$work/screen.png
+# shoot [NAME]: a screenshot of the whole screen, kept as NAME.png when named.
+shoot() {
+  rm -f "$shot"
+  ask shot "$shot"
+  [ -s "$shot" ] || fail "the shell wrote no screenshot"
+  [ -z "${1:-}" ] || cp "$shot" "$shots/$1.png"
+}
+# pixels X Y WIDTH HEIGHT: the colours of a rectangle of the last screenshot, one
+# rrggbb a line, row by row.
+pixels() {
+  convert "$shot" -crop "${3}x$4+$1+$2" +repage -depth 8 rgb:- | od -An -v -tx1 -w3 | tr -d ' '
+}
+# reds X Y WIDTH HEIGHT: the same pixels' red levels, 0 to 255; grey is all this needs.
+reds() {
+  convert "$shot" -crop "${3}x$4+$1+$2" +repage -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '{ print $1 }'
+}
+# box COLOUR [X Y WIDTH HEIGHT]: where that colour is on the last screenshot, or
+# in that part of it, as X Y WIDTH HEIGHT of the smallest rectangle around it.
+box() {
+  local x=${2:-0} y=${3:-0} found
+  found=$(convert "$shot" -crop "${4:-100000}x${5:-100000}+$x+$y" +repage -fill black +opaque "#$1" \
+    -fill white -opaque "#$1" -format '%@' info: 2>/dev/null)
+  [[ $found =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ] || return 1
+  echo $((BASH_REMATCH[3] + x)) $((BASH_REMATCH[4] + y)) "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+}
+# window TITLE: sets width, height and focus (1 or 0) to those of the shell's
+# window of that title; fails when there is none.
+window() {
+  local line
+  ask windows >"$work/windows"
+  line=$(awk -v title="$1" '{ t = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", t) } t == title { print $1, $2, $3; exit }' \
+    "$work/windows")
+  [ -n "$line" ] && read -r width height focus <<<"$line"
+}
+mapped() { window "$1" && [ "$width" -gt 0 ]; }
+focused() { mapped "$1" && [ "$focus" = 1 ]; }
+gone() { ! window "$1"; }
+
+# The shell takes screenshots once it has started.
+started() { rm -f "$shot" && try shot "$shot" && [ -s "$shot" ]; }
+await "GNOME Shell took no screenshot" started
+# It starts in its overview, which Escape leaves once it is there.
+readonly Desktop=023c88 # GNOME's default background, with no picture installed
+desktop_shown() {
+  shoot && [ "$(pixels 10 600 1 1)" = $Desktop ] && return
+  ask key 0xff1b
+  return 1
+}
+await "Escape did not leave the overview" desktop_shown
+
+start tintrex env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$work/tintrex"
+trace=$work/tintrex.log
+await "Tintrex showed no window" mapped "Tintrex v2.0"
+ww=$width wh=$height
+
+# toplevels: the Wayland id of each toplevel Tintrex made, in order.
+toplevels() { grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$trace" | grep -o '[0-9]*$'; }
+# limits ID: the minimum and maximum size the toplevel declared last, and its last window geometry.
+limits() {
+  local surface
+  surface=$(grep "get_toplevel(new id xdg_toplevel@$1)" "$trace" | tail -n1 | grep -o 'xdg_surface@[0-9]*')
+  echo "$(grep -o "xdg_toplevel@$1\.set_min_size([0-9]*, [0-9]*)" "$trace" | tail -n1 | grep -o '([^)]*)')" \
+    "$(grep -o "xdg_toplevel@$1\.set_max_size([0-9]*, [0-9]*)" "$trace" | tail -n1 | grep -o '([^)]*)')" \
+    "$(grep -o "$surface\.set_window_geometry([0-9]*, [0-9]*, [0-9]*, [0-9]*)" "$trace" | tail -n1 \
+      | sed -E 's/.*\(0, 0, ([0-9]+), ([0-9]+)\)/(\1, \2)/')"
+}
+# limits_are_size ID WIDTH HEIGHT: minimum, maximum and geometry are all the size the shell sees.
+limits_are_size() {
+  local expected="($2, $3) ($2, $3) ($2, $3)"
+  [ "$(limits "$1")" = "$expected" ] \
+    || fail "toplevel $1 declares min, max and geometry $(limits "$1"), the shell sees ${2}x$3"
+}
+main=$(toplevels | head -n1)
+await "Tintrex drew no frame" grep -q "xdg_surface@[0-9]*\.set_window_geometry" "$trace"
+limits_are_size "$main" "$ww" "$wh"
+echo "check-gnome: the window's limits and geometry are its size, ${ww}x$wh"
+
+# The layout's sky blue fills the client area, which ends where the window does.
+readonly SkyBlue=a6caf0
+# The window grows into place as the shell shows it: its client area is as wide
+# as the window once it is there.
+in_place() { shoot && read -r cx cy cw ch < <(box $SkyBlue) && [ "$cw" -eq "$ww" ]; }
+await "no sky blue window as wide as Tintrex's on the screen: $(box $SkyBlue)" in_place
+wx=$cx wy=$((cy + ch - wh))
+# GNOME gives a window that it did not start no focus: a click on the window's
+# background, between the red bar and the green label, does.
+ask move $((cx + 200)) $((cy + 48))
+ask click
+await "a click did not make the window active" focused "Tintrex v2.0"
+shoot window
+
+# title_is_whole X Y WIDTH BUTTONS: the title's ink, in the title bar at that place,
+# is centred on it and keeps clear of the room of BUTTONS buttons at its right end,
+# as a title does that is neither cut nor pushed aside. Ink is what is much darker
+# than the bar.
+title_is_whole() {
+  local x=$1 y=$2 width=$3 buttons=$4 clear from to
+  clear=$((width - 6 - buttons * 30))
+  read -r from to < <(reds "$x" $((y + 8)) "$clear" 20 | awk -v w="$clear" '
+    $1 < 128 { col = (NR - 1) % w; if (!seen || col < from) from = col; if (col > to) to = col; seen = 1 }
+    END { if (seen) print from, to }')
+  [ -n "${to:-}" ] || fail "no title at $x,$y"
+  [ $((to + 4)) -lt "$clear" ] || fail "the title at $x,$y runs into its buttons (ink $from..$to of $width)"
+  local middle=$(((from + to) / 2)) centre=$((width / 2))
+  [ $((middle - centre)) -le 2 ] && [ $((centre - middle)) -le 2 ] \
+    || fail "the title at $x,$y is not centred on its bar: ink $from..$to, bar $width wide"
+}
+title_is_whole "$wx" "$wy" "$ww" 2
+echo "check-gnome: the window's title is whole and centred"
+
+# No maximise: GNOME's window menu has it but greyed, the maximise key and a double
+# click on the title change nothing, and Tintrex never asks for it.
+# menu_bands: the brightest ink of each line of text in the window menu, top to bottom.
+readonly Menu=303030
+# menu_box: where the menu is, near the window; the preview's anti-aliased word has a few pixels of its colour.
+menu_box() {
+  local found
+  found=$(box $Menu "$wx" "$wy" 400 450) && [ "$(echo "$found" | cut -d' ' -f3)" -ge 200 ] && echo "$found"
+}
+menu_bands() {
+  local mx my mw mh
+  read -r mx my mw mh < <(menu_box) || return 1
+  # Inside the menu's rounded border, where only its items are.
+  reds $((mx + 20)) $((my + 10)) $((mw - 40)) $((mh - 20)) | awk -v w=$((mw - 40)) '
+    { row = int((NR - 1) / w); if ($1 > best[row]) best[row] = $1 }
+    END {
+      for (r = 0; r < NR / w; ++r) {
+        if (best[r] > 112) { if (!inside) bands[++n] = 0; inside = 1; if (best[r] > bands[n]) bands[n] = best[r] }
+        else inside = 0
+      }
+      for (i = 1; i <= n; ++i) print bands[i]
+    }'
+}
+menu_shown() { shoot && [ "$(menu_bands | wc -l)" -ge 5 ]; }
+ask key 0xffe9 0x20 # Alt+Space
+await "Alt+Space showed no window menu" menu_shown
+cp "$shot" "$shots/menu.png"
+# Take Screenshot, Hide, Maximize, Move, Resize, ...: Maximize is greyed, Move is not.
+read -r maximize move < <(menu_bands | sed -n '3p;4p' | tr '\n' ' ')
+[ "$maximize" -lt 192 ] && [ "$move" -ge 240 ] || fail "the window menu offers Maximize (ink $maximize, Move $move)"
+ask key 0xff1b
+menu_gone() { shoot && ! menu_box >/dev/null; }
+await "Escape did not close the window menu" menu_gone
+echo "check-gnome: GNOME's window menu offers no Maximize"
+
+# same_place: the window is still where it was and as large.
+same_place() {
+  shoot
+  [ "$(box $SkyBlue)" = "$cx $cy $cw $ch" ] || fail "the window moved or changed size: $(box $SkyBlue)"
+}
+# configures: how many configure events the main window had, to wait for the next one.
+configures() { grep -c "xdg_toplevel@$main\.configure(" "$trace"; }
+ask key 0xffeb 0xff52 # Super+Up
+# The shell handles the keys in order: once Tintrex has the Shift key that comes
+# next (evdev code 42), the maximise key is done with.
+shifts() { grep -c 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, 42, 1)' "$trace"; }
+before=$(shifts)
+ask key 0xffe1
+await "Tintrex got no key after Super+Up" test "$(shifts)" -gt "$before"
+same_place
+ask move $((wx + ww / 2)) $((wy + 8))
+ask doubleclick
+await "a double click on the title did not reach Tintrex" grep -q 'wl_pointer@[0-9]*\.button(' "$trace"
+same_place
+! grep -q 'set_maximized' "$trace" || fail "Tintrex asked to be maximised"
+echo "check-gnome: Super+Up and a double click on the title left the window as it was"
+
+# The code prompt, from the HTML -> Color button.
+ask move $((cx + 8 + 48)) $((cy + 128 + 8))
+ask click
+await "HTML -> Color showed no prompt" focused "HTML to Color"
+pw=$width ph=$height
+prompt=$(toplevels | tail -n1)
+limits_are_size "$prompt" "$pw" "$ph"
+echo "check-gnome: the prompt's limits and geometry are its size, ${pw}x$ph"
+! grep -q 'set_maximized' "$trace" || fail "Tintrex asked to maximise the prompt"
+
+# centred TITLE WIDTH HEIGHT NAME: the focused dialog of that size, found by its
+# bar's top highlight, is centred across the window and lies within it, as GNOME
+# keeps a modal dialog on its window; its title is whole. Kept as NAME.png.
+readonly Highlight=f9f8f8
+# The dialog is in place once the bar is as wide as the dialog: GNOME shows it growing.
+bar_of() { shoot "$2" && read -r dx dy dw _ < <(box $Highlight) && [ "$dw" -eq "$1" ]; }
+centred() {
+  local dx dy dw
+  await "no active title bar as wide as $1 ($2): $(box $Highlight)" bar_of "$2" "$4"
+  local off=$(((2 * dx + dw) - (2 * wx + ww)))
+  [ "${off#-}" -le 2 ] || fail "$1 at x $dx..$((dx + dw)) is not centred on the window at $wx..$((wx + ww))"
+  [ "$dy" -ge "$wy" ] && [ $((dy + $3)) -le $((wy + wh)) ] \
+    || fail "$1 at y $dy..$((dy + $3)) is not on the window at $wy..$((wy + wh))"
+  title_is_whole "$dx" "$dy" "$dw" 1
+}
+centred "HTML to Color" "$pw" "$ph" prompt
+echo "check-gnome: the prompt is centred on the window, its title whole"
+
+# A wrong code brings the message, on the window too.
+ask key 0x31 0xff0d # 1, Return
+await "a one-digit code showed no message" focused "Tintrex"
+mw=$width mh=$height
+centred "the message" "$mw" "$mh" message
+echo "check-gnome: the message is centred on the window, its title whole"
+ask key 0xff0d
+await "Return did not close the message" gone "Tintrex"
+await "the window is not active again" focused "Tintrex v2.0"
+
+# The colour dialog, wider than the window: GNOME keeps it on the screen.
+ask move $((cx + 8 + 48)) $((cy + 144 + 8))
+ask click
+await "Color -> HTML showed no dialog" focused "Select Color"
+await "the colour dialog has no active title bar as wide as it" bar_of "$width" colour-dialog
+title_is_whole "$dx" "$dy" "$dw" 1
+echo "check-gnome: the colour dialog's title is whole"
+ask key 0xff1b
+await "Escape did not close the colour dialog" gone "Select Color"
+echo "check-gnome: all checks passed"
