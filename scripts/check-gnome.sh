@@ -323,8 +323,15 @@ ask move $((wx + ww / 2)) $((wy + 8))
 ask doubleclick
 await "a double click on the title did not reach Tintrex" grep -q 'wl_pointer@[0-9]*\.button(' "$trace"
 same_place
+# Where a third button would be, left of minimise and close.
+presses() { grep -c 'wl_pointer@[0-9]*\.button([0-9]*, [0-9]*, 272, 1)' "$trace"; }
+before=$(presses)
+ask move $((wx + ww - 6 - 12 - 2 * 30)) $((wy + 18))
+ask click
+await "a click left of minimise did not reach Tintrex" test "$(presses)" -gt "$before"
+same_place
 ! grep -q 'set_maximized' "$trace" || fail "Tintrex asked to be maximised"
-echo "check-gnome: Super+Up and a double click on the title left the window as it was"
+echo "check-gnome: Super+Up, a double click on the title and a click left of its buttons left the window as it was"
 
 # The code prompt, from the HTML -> Color button.
 ask move $((cx + 8 + 48)) $((cy + 128 + 8))
