@@ -208,6 +208,9 @@ desktop_shown() {
   return 1
 }
 await "Escape did not leave the overview" desktop_shown
+# The shell's notice that it cannot lock the screen hides the top of the screen a while.
+no_notice() { shoot && [ "$(pixels 640 70 1 1)" = $Desktop ]; }
+await "the shell's notice stayed" no_notice
 
 start tintrex env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$work/tintrex"
 trace=$work/tintrex.log
@@ -252,13 +255,15 @@ shoot window
 
 # title_is_whole X Y WIDTH BUTTONS: the title's ink, in the title bar at that place,
 # is centred on it and keeps clear of the room of BUTTONS buttons at its right end,
-# as a title does that is neither cut nor pushed aside. Ink is what is much darker
-# than the bar.
+# as a title does that is neither cut nor pushed aside. Ink is the title's own
+# colour, which the middle of every stroke has, and which nothing the shell shows
+# over the bar (a notification) has.
+readonly TitleInk=2e3436
 title_is_whole() {
   local x=$1 y=$2 width=$3 buttons=$4 clear from to
   clear=$((width - 6 - buttons * 30))
-  read -r from to < <(reds "$x" $((y + 8)) "$clear" 20 | awk -v w="$clear" '
-    $1 < 128 { col = (NR - 1) % w; if (!seen || col < from) from = col; if (col > to) to = col; seen = 1 }
+  read -r from to < <(pixels "$x" $((y + 8)) "$clear" 20 | awk -v w="$clear" -v ink=$TitleInk '
+    $1 == ink { col = (NR - 1) % w; if (!seen || col < from) from = col; if (col > to) to = col; seen = 1 }
     END { if (seen) print from, to }')
   [ -n "${to:-}" ] || fail "no title at $x,$y"
   [ $((to + 4)) -lt "$clear" ] || fail "the title at $x,$y runs into its buttons (ink $from..$to of $width)"
