@@ -159,9 +159,10 @@ int main(int argc, char **argv)
             for (const QString &key : std::as_const(words))
                 if (failure.isEmpty())
                     failure = Failure(session.Invoke(u"NotifyKeyboardKeysym"_s, {key.toUInt(nullptr, 0), true}));
-            for (auto key = words.crbegin(); key != words.crend(); ++key)
+            const QStringList released(words.crbegin(), words.crend());
+            for (const QString &key : released)
                 if (failure.isEmpty())
-                    failure = Failure(session.Invoke(u"NotifyKeyboardKeysym"_s, {key->toUInt(nullptr, 0), false}));
+                    failure = Failure(session.Invoke(u"NotifyKeyboardKeysym"_s, {key.toUInt(nullptr, 0), false}));
         } else if (command == u"move"_s && words.size() == 2) {
             // Relative motion needs no screen cast stream: first to the bottom-right
             // corner, where the pointer stops on the last pixel, then to the point.
