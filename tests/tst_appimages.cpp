@@ -2,9 +2,23 @@
 #include "AppImages.h"
 
 #include <QBitmap>
+#include <QColorSpace>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The drawing's pixels in the format shown. Its colour space is left out: the program's
+// pictures are raw pixels, which carry none, and Qt draws them the same either way.
+QImage AsShown(const QImage &drawing, const QImage &shown)
+{
+    QImage pixels = drawing.convertToFormat(shown.format());
+    pixels.setColorSpace(shown.colorSpace());
+    return pixels;
+}
+
+} // namespace
 
 class TestAppImages : public QObject
 {
@@ -23,13 +37,15 @@ void TestAppImages::applicationIcon()
     for (const QSize &size : icon.availableSizes()) {
         const QImage shown = icon.pixmap(size, 1.0).toImage();
         const QImage drawn(u":/icons/%1x%1/tintrex.png"_s.arg(size.width()));
-        QCOMPARE(shown, drawn.convertToFormat(shown.format()));
+        QCOMPARE(shown, AsShown(drawn, shown));
         // Asked again, as each new menu and dialog asks, it gives the same pixmap.
         QCOMPARE(icon.pixmap(size, 1.0).cacheKey(), icon.pixmap(size, 1.0).cacheKey());
     }
     // Between the drawn sizes, the next larger drawing made smaller; none is made larger.
-    QCOMPARE(icon.pixmap(QSize(24, 24), 1.0).toImage(),
-             QPixmap(u":/icons/32x32/tintrex.png"_s).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
+    const QImage between = icon.pixmap(QSize(24, 24), 1.0).toImage();
+    QCOMPARE(between,
+             AsShown(QPixmap(u":/icons/32x32/tintrex.png"_s).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(),
+                     between));
     QCOMPARE(icon.actualSize(QSize(512, 512)), QSize(48, 48));
 }
 

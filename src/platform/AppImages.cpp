@@ -1,24 +1,33 @@
 #include "AppImages.h"
 
-#include <QBitmap>
-#include <QImageReader>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Read as PNG and nothing else: left to guess, Qt would load every image
-// format plugin first, which costs start-up time and shows nothing more.
-QPixmap ResourcePng(const QString &path)
+// Pixels as res/rawimage.cpp wrote them when building: a PNG, even named as one,
+// would have Qt look through every image format plugin before decoding it.
+QPixmap ReadRawImage(const QString &path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const QByteArray bytes = QResource(path).uncompressedData();
+    std::uint32_t size[2] = {};
+    if (bytes.size() < qsizetype(sizeof size))
+        return {};
+    std::memcpy(size, bytes.constData(), sizeof size);
+    QImage image(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || bytes.size() != qsizetype(sizeof size) + image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), bytes.constData() + sizeof size, image.sizeInBytes());
+    return QPixmap::fromImage(std::move(image));
 }
 
 // Watches the window for its first frame and for its first showing, when it has just been made.
@@ -70,7 +79,7 @@ QIcon ApplicationIcon()
 {
     QIcon icon;
     for (int side : {16, 32, 48})
-        icon.addPixmap(ResourcePng(u":/icons/%1x%1/tintrex.png"_s.arg(side)));
+        icon.addPixmap(ReadRawImage(u":/icons/%1x%1/tintrex.argb"_s.arg(side)));
     return icon;
 }
 
@@ -80,10 +89,8 @@ QPixmap LogoPixmap(int logicalSize, double devicePixelRatio)
 {
     const int deviceSize = qRound(logicalSize * devicePixelRatio);
     const int drawn = std::clamp((deviceSize + 31) / 32, 1, 3);
-    QPixmap logo = ResourcePng(drawn == 1 ? u":/logo.png"_s : u":/logo@%1x.png"_s.arg(drawn));
-    const QColor background = logo.toImage().pixelColor(0, logo.height() - 1);
-    logo.setMask(logo.createMaskFromColor(background, Qt::MaskInColor));
-    if (logo.width() != deviceSize) // masked first, so the smoothed edge blends into the window
+    QPixmap logo = ReadRawImage(drawn == 1 ? u":/logo.argb"_s : u":/logo@%1x.argb"_s.arg(drawn));
+    if (logo.width() != deviceSize) // made transparent first, so the smoothed edge blends into the window
         logo = logo.scaled(deviceSize, deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     logo.setDevicePixelRatio(double(deviceSize) / logicalSize);
     return logo;
