@@ -5,7 +5,9 @@
 # shell's window list, its window menu and screenshots it checks that the main
 # window and the code prompt offer no maximise and that GNOME's maximise key
 # changes nothing, that the size limits each declares are its whole size, that
-# their titles are whole, and that the prompt and its message are centred on the window.
+# their titles are whole, and that the prompt and its message are centred on the window;
+# then that Pick Screen Color, through GNOME's own portal backend and the shell's
+# picker, brings the desktop's colour into the colour dialog and, after OK, the window.
 #   check-gnome.sh TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]
 # SHOTS_DIR, when given, keeps the screenshots of the window, the prompt, the
 # message and the colour dialog. GNOME Shell's stand-in login manager is used
@@ -131,10 +133,27 @@ export WAYLAND_DISPLAY=wayland-0
 await "GNOME Shell offers no screenshots" owned org.gnome.Shell.Screenshot
 await "mutter offers no remote desktop" owned org.gnome.Mutter.RemoteDesktop
 
+# GNOME's desktop portal backend, alone, for Pick Screen Color: it asks the shell to pick.
+start portal-gnome env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gnome
+await "xdg-desktop-portal-gnome did not start" owned org.freedesktop.impl.portal.desktop.gnome
+mkdir "$work/portals"
+printf '[portal]\nDBusName=org.freedesktop.impl.portal.desktop.gnome\nInterfaces=%s\nUseIn=GNOME\n' \
+  'org.freedesktop.impl.portal.Screenshot;' >"$work/portals/gnome.portal"
+# The portal offers screenshots only beside a backend for access dialogs, which
+# picking a colour never asks for: the driver's name stands in for it.
+printf '[portal]\nDBusName=org.freedesktop.impl.portal.desktop.gtk\nInterfaces=%s\nUseIn=GNOME\n' \
+  'org.freedesktop.impl.portal.Access;' >"$work/portals/gtk.portal"
+
 # The keyboard and pointer are there before Tintrex starts (from the first key
 # on), so that it binds them.
 coproc driver { exec "$work/gnome-shell-driver" 2>"$work/driver.log"; }
 pids+=("$driver_PID")
+await "the driver did not start" owned org.freedesktop.impl.portal.desktop.gtk
+start portal env XDG_DESKTOP_PORTAL_DIR="$work/portals" /usr/libexec/xdg-desktop-portal
+await "xdg-desktop-portal did not start" owned org.freedesktop.portal.Desktop
+dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+  org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.Screenshot string:version >/dev/null \
+  || fail "the portal offers no Screenshot interface"
 # ask COMMAND: one command to the driver; its answer's lines after "ok" are printed.
 # Never in a subshell, which has no way to the driver. try: the same, failing
 # instead of ending the check when the driver could not.
@@ -383,6 +402,45 @@ await "Color -> HTML showed no dialog" focused "Select Color"
 await "the colour dialog has no active title bar as wide as it" bar_of "$width" colour-dialog
 title_is_whole "$dx" "$dy" "$dw" 1
 echo "check-gnome: the colour dialog's title is whole"
-ask key 0xff1b
-await "Escape did not close the colour dialog" gone "Select Color"
+
+# Pick Screen Color, through GNOME's portal and the shell's own picker: the
+# dialog's buttons stand in one row above its bottom margin, the picker's first.
+dh=$height
+buttonY=$((dy + dh - 22))
+buttons() {
+  pixels "$dx" "$buttonY" "$dw" 1 | awk 'NR == 1 { background = $1 }
+    $1 != background { if (!start) start = NR; end = NR; next }
+    start && NR - end > 2 { if (end - start > 40) print start - 1, end - 1; start = 0 }'
+}
+three_buttons() { shoot && [ "$(buttons | wc -l)" -eq 3 ]; }
+await "the colour dialog's buttons are not Pick Screen Color, Cancel and OK: $(buttons | tr '\n' ' ')" three_buttons
+read -r pickFrom pickTo < <(buttons | head -n1)
+read -r okFrom okTo < <(buttons | tail -n1)
+# dialog_has COLOUR: more than a thousand of the dialog's pixels have it (its swatch).
+dialog_has() {
+  shoot && [ "$(pixels "$dx" "$dy" "$dw" "$dh" | grep -c "^$1$")" -gt 1000 ]
+}
+! dialog_has $Desktop || fail "the colour dialog shows the desktop's colour before any pick"
+# The shell's picker takes the colour under the pointer as the pointer moves, and
+# keeps the last one when clicked: one attempt clicks the button, moves to the
+# desktop, away from the dialog, lets the shell draw two frames, and clicks.
+attempts=0
+picked() {
+  dialog_has $Desktop && return
+  ((++attempts))
+  ask move $((dx + (pickFrom + pickTo) / 2)) "$buttonY"
+  ask click
+  ask move 1000 700
+  shoot && shoot
+  ask click
+  dialog_has $Desktop
+}
+await "Pick Screen Color did not bring the desktop's colour #$Desktop into the dialog" picked
+echo "check-gnome: Pick Screen Color picked the desktop's #$Desktop through GNOME's portal ($attempts attempts)"
+ask move $((dx + (okFrom + okTo) / 2)) "$buttonY"
+ask click
+await "OK did not close the colour dialog" gone "Select Color"
+previewed() { shoot && [ "$(pixels $((cx + 20)) $((cy + 20)) 1 1)" = $Desktop ]; }
+await "after OK the preview does not show #$Desktop" previewed
+echo "check-gnome: after OK the window shows #$Desktop"
 echo "check-gnome: all checks passed"

@@ -38,7 +38,7 @@ portal_packages=(
 
 # make check-gnome: a headless GNOME Shell in a mount namespace of its own, and the
 # screenshot tools that read what it shows.
-gnome_packages=(gnome-shell util-linux dbus-daemon dbus-bin imagemagick)
+gnome_packages=(gnome-shell util-linux dbus-daemon dbus-bin imagemagick xdg-desktop-portal xdg-desktop-portal-gnome)
 
 # make bench: the colour tools Tintrex is measured against, Google Benchmark, the
 # X server, session bus and X libraries (DAMAGE, XTEST) of the first-frame watcher,

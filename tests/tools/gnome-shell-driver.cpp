@@ -1,7 +1,8 @@
 // Drives a GNOME Shell session as a user would, over its session bus: keys and
 // pointer through mutter's remote desktop, screenshots and the list of windows
 // through the shell. The shell answers the last two only for callers that own
-// the names of its screenshot tool and of its portal backend, so this owns both.
+// the name of its screenshot tool or of a portal backend, so this owns the tool's
+// and the GTK backend's (the GNOME backend's is left to the real one).
 // One command a line on the input, each answered with one line, "ok ..." or
 // "error ...":
 //   windows                 one line per window after "ok": width, height, has-focus, title
@@ -17,11 +18,13 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QSocketNotifier>
 #include <QTextStream>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +38,8 @@ QDBusMessage Call(const QString &service, const QString &path, const QString &in
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(message, QDBus::Block, 10000);
+    // Waiting in an event loop, so that the bus's calls to the names this owns are answered meanwhile.
+    return QDBusConnection::sessionBus().call(message, QDBus::BlockWithGui, 10000);
 }
 
 // Made on the first key or pointer command: mutter's seat has a keyboard and a
@@ -106,7 +110,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    for (const QString &name : {u"org.gnome.Screenshot"_s, u"org.freedesktop.impl.portal.desktop.gnome"_s}) {
+    for (const QString &name : {u"org.gnome.Screenshot"_s, u"org.freedesktop.impl.portal.desktop.gtk"_s}) {
         if (bus.interface()->registerService(name).value() != QDBusConnectionInterface::ServiceRegistered) {
             std::fprintf(stderr, "gnome-shell-driver: cannot own %s\n", qPrintable(name));
             return 1;
@@ -132,12 +136,13 @@ int main(int argc, char **argv)
         return width > 0 && height > 0 ? QString() : u"the shell tells no screen size"_s;
     };
 
+    // The input is read as it comes, from the event loop, which answers the bus in between.
     QTextStream out(stdout);
-    std::string input;
-    while (std::getline(std::cin, input)) {
+    QSocketNotifier lines(STDIN_FILENO, QSocketNotifier::Read);
+    const auto handle = [&](const std::string &input) {
         QStringList words = QString::fromStdString(input).split(u' ', Qt::SkipEmptyParts);
         if (words.isEmpty())
-            continue;
+            return;
         const QString command = words.takeFirst();
         QString failure;
         if (command == u"key"_s || command == u"move"_s || command == u"click"_s || command == u"doubleclick"_s)
@@ -186,6 +191,18 @@ int main(int argc, char **argv)
         else if (!answered)
             out << "ok\n";
         out.flush();
-    }
-    return 0;
+    };
+    QObject::connect(&lines, &QSocketNotifier::activated, &application, [&] {
+        lines.setEnabled(false); // one command at a time, though the calls run the event loop
+        std::string input;
+        do { // with the lines that came with it, which the stream holds already
+            if (!std::getline(std::cin, input)) {
+                QCoreApplication::quit();
+                return;
+            }
+            handle(input);
+        } while (std::cin.rdbuf()->in_avail() > 0);
+        lines.setEnabled(true);
+    });
+    return QCoreApplication::exec();
 }
