@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -229,6 +228,9 @@ void TestUndo::undoAndRedo_data()
                        u"undo pView"_s, u"undo pView"_s, u"undo pView"_s, u"undo pView"_s, u"redo pView"_s}
         << QStringList{u"#123456"_s, u"#ACAC96"_s, u"#FF0000"_s, u"#0000FF"_s,
                        u"#FF0000"_s, u"#ACAC96"_s, u"#123456"_s, u"#000000"_s, u"#123456"_s};
+    QTest::newRow("a recent colour chosen is one step")
+        << QStringList{u"paste #102030"_s, u"paste #405060"_s, u"recent 0"_s, u"undo Edit1"_s, u"redo Edit1"_s}
+        << QStringList{u"#102030"_s, u"#405060"_s, u"#102030"_s, u"#405060"_s, u"#102030"_s};
     QTest::newRow("what changes nothing makes no step")
         << QStringList{u"key sbRED Left"_s, u"paste #00FF00"_s, u"paste 00ff00"_s, u"code 00FF00"_s,
                        u"arrow sbGREEN +"_s, u"undo pView"_s, u"undo pView"_s}
