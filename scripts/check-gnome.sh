@@ -9,8 +9,8 @@
 # then that Pick Screen Color, through GNOME's own portal backend and the shell's
 # picker, brings the desktop's colour into the colour dialog and, after OK, the window.
 #   check-gnome.sh TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]
-# SHOTS_DIR, when given, keeps the screenshots of the window, the prompt, the
-# message and the colour dialog. GNOME Shell's stand-in login manager is used
+# SHOTS_DIR, when given, keeps the screenshots of the window, the window menu, the
+# prompt, the message and the colour dialog, before and after the pick. GNOME Shell's stand-in login manager is used
 # once /run/systemd is an empty folder, in a mount namespace of the check's own.
 # As root, the session runs as nobody, from copies of the binaries in a temporary
 # folder that user can read.
@@ -436,6 +436,7 @@ picked() {
   dialog_has $Desktop
 }
 await "Pick Screen Color did not bring the desktop's colour #$Desktop into the dialog" picked
+cp "$shot" "$shots/picked.png"
 echo "check-gnome: Pick Screen Color picked the desktop's #$Desktop through GNOME's portal ($attempts attempts)"
 ask move $((dx + (okFrom + okTo) / 2)) "$buttonY"
 ask click
