@@ -21,6 +21,7 @@ BAD_CODE_MESSAGE = "Неверный код цвета!"
 failures = []
 focus_events = []  # (role, name, description) of each object the bus said took the focus, in order
 focused = []  # ... and the objects themselves
+menus_shown = []  # the popup menus the bus said were shown
 
 
 def check(ok, what):
@@ -51,6 +52,11 @@ def wait_for(what, probe):
             check(False, "within %d s: %s" % (WAIT_SECONDS, what))
             return None
         time.sleep(0.05)
+
+
+def on_showing(event):
+    if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+        menus_shown.append(event.source)
 
 
 def describe(obj):
@@ -125,6 +131,7 @@ def top_level(app, role, name=None):
 
 def main():
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
     desktop = pyatspi.Registry.getDesktop(0)
     app = wait_for("Tintrex on the bus", lambda: next((a for a in desktop if a and a.name == "Tintrex"), None))
@@ -281,7 +288,9 @@ def undo_and_recent(app, field, preview):
 
     # A menu is no child of the application on the bus; a screen reader meets it through its entries' focus.
     focused.clear()
+    menus_shown.clear()
     press_keys(KEY_MENU)
+    wait_for("the forms menu shown", lambda: menus_shown)
     press_keys(KEY_DOWN)
     item = wait_for("an entry of the forms menu focused", lambda: next(
         (o for o in reversed(focused) if o.getRole() == pyatspi.ROLE_MENU_ITEM), None))
@@ -305,6 +314,7 @@ def undo_and_recent(app, field, preview):
 if __name__ == "__main__":
     main()
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
     print("%d failure(s)" % len(failures))
     sys.exit(1 if failures else 0)
 
