@@ -36,8 +36,8 @@ portal_packages=(
   libwayland-dev libwayland-bin pkgconf
 )
 
-# make check-gnome: a headless GNOME Shell in a mount namespace of its own, and the
-# screenshot tools that read what it shows.
+# make check-gnome: a headless GNOME Shell in a mount namespace of its own, the tools
+# that read its screenshots, and the desktop portal with GNOME's backend, for picking.
 gnome_packages=(gnome-shell util-linux dbus-daemon dbus-bin imagemagick xdg-desktop-portal xdg-desktop-portal-gnome)
 
 # make bench: the colour tools Tintrex is measured against, Google Benchmark, the
