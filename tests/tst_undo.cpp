@@ -331,6 +331,7 @@ void TestUndo::recentColorsInTheMenu()
 
     for (const QString &action : actions) {
         play(action);
+        verifyFocus(window->pView); // each of these moves the colour, and the focus with it
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(action));
     }
@@ -368,8 +369,10 @@ void TestUndo::recentColorsInTheMenu()
 // The code field's menu has its own entries first, then the same forms and colours.
 void TestUndo::recentColorsOnTheCodeField()
 {
-    for (const QString &action : {u"paste #102030"_s, u"paste #405060"_s})
+    for (const QString &action : {u"paste #102030"_s, u"paste #405060"_s}) {
         play(action);
+        verifyFocus(window->pView);
+    }
     QMenu *menu = OpenMenu(window->Edit1);
     QVERIFY(menu);
     QVERIFY(menu != static_cast<QMenu *>(window->FormsMenu));
