@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 
 FUZZ_RUNS ?= 10000000
 
-.PHONY: all setup build run test check check-sanitize check-portal check-gnome check-oracles tidy fuzz bench install package clean
+.PHONY: all setup build run test check check-sanitize check-portal check-gnome check-orca check-oracles tidy fuzz bench install package clean
 
 all: build
 
@@ -93,8 +93,13 @@ check-gnome: build
 	$(SETUP) test gnome
 	scripts/check-gnome.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/gnome-shell-driver $(SHOTS)
 
+# What Orca, the screen reader, speaks through a walk from the keyboard.
+check-orca: build
+	$(SETUP) test orca
+	scripts/with-xvfb.sh scripts/check-orca.sh $(BUILD_DIR)/src/tintrex tests/orca/walk.py
+
 # Everything CI runs beyond make test.
-check: check-sanitize check-portal check-gnome tidy fuzz check-oracles
+check: check-sanitize check-portal check-gnome check-orca tidy fuzz check-oracles
 
 # DESTDIR, when set, is honoured as a staging root.
 install: build

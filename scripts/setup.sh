@@ -40,6 +40,10 @@ portal_packages=(
 # that read its screenshots, and the desktop portal with GNOME's backend, for picking.
 gnome_packages=(gnome-shell util-linux dbus-daemon dbus-bin imagemagick xdg-desktop-portal xdg-desktop-portal-gnome)
 
+# make check-orca: the screen reader a user has, Orca, with speech-dispatcher and espeak-ng,
+# whose speech goes to ALSA's null device, and unshare for a process namespace of its own.
+orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng util-linux)
+
 # make bench: the colour tools Tintrex is measured against, Google Benchmark, the
 # X server, session bus and X libraries (DAMAGE, XTEST) of the first-frame watcher,
 # and valgrind, whose callgrind counts a refresh step's instructions.
@@ -60,10 +64,11 @@ for set in "$@"; do
     check) packages+=("${check_packages[@]}") ;;
     portal) packages+=("${portal_packages[@]}") ;;
     gnome) packages+=("${gnome_packages[@]}") ;;
+    orca) packages+=("${orca_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     oracles) packages+=("${oracles_packages[@]}") ;;
     *)
-      echo "setup: no set named '$set'; the sets are: test check portal gnome bench oracles" >&2
+      echo "setup: no set named '$set'; the sets are: test check portal gnome orca bench oracles" >&2
       exit 2
       ;;
   esac

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Walks through Tintrex with Orca, the screen reader a user has, on the current X display (see
+# with-xvfb.sh), and checks what it speaks. The user has turned the screen reader on in the
+# desktop's settings; nothing tells Tintrex to be accessible: Qt must see a screen reader run.
+# Around it: a private session bus with the project's configuration, at-spi2-core's bus launcher
+# and registry, openbox, and speech-dispatcher speaking through espeak-ng into ALSA's null device.
+# Usage: check-orca.sh TINTREX WALK.py; with ORCA_LOG_COPY=FILE, Orca's whole debug log is
+# kept there.
+set -euo pipefail
+
+# Orca will not start while another Orca of the same user runs anywhere on the machine (it looks
+# for one by name), so the check runs in a process namespace of its own, where there is none.
+if [ -z "${TINTREX_ORCA_NAMESPACE:-}" ]; then
+  userns=()
+  [ "$(id -u)" -eq 0 ] || userns=(--user --map-root-user)
+  TINTREX_ORCA_NAMESPACE=1 exec unshare "${userns[@]}" --pid --fork --mount-proc --kill-child "$0" "$@"
+fi
+
+tintrex=$1
+walk=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A fresh home: no settings of the user's, Orca's or the desktop's but those written here.
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_DATA_HOME"
+unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The desktop's own switch for the screen reader, which the accessibility bus reports to programs.
+export GSETTINGS_BACKEND=keyfile
+printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' \
+  >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+
+# Waits up to SECONDS for a command to succeed.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  for _ in $(seq $((seconds * 10))); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "check-orca: no $what after $seconds s" >&2
+  exit 1
+}
+
+dbus-daemon --nofork --config-file="$here/../tests/session-bus.conf" --address="unix:dir=$work" \
+  --print-address=3 3>"$work/address" &
+pids+=($!)
+wait_until 10 "session bus" test -s "$work/address"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/address")
+export DBUS_SESSION_BUS_ADDRESS
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+pids+=($!)
+wait_until 10 "accessibility bus" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')
+
+# Started here rather than by the bus, and waited for, so that no installed service file is used.
+/usr/libexec/at-spi2-registryd &
+pids+=($!)
+registry_up() {
+  dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
+}
+wait_until 10 "accessibility registry" registry_up
+
+# Openbox marks the root window while it is still starting up, and never activates a window
+# mapped before it is running; it runs its startup command only once it is.
+openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable --startup "touch $work/openbox-running" \
+  >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_until 10 "window manager" test -e "$work/openbox-running"
+
+# Speech goes to ALSA's null device; started here, on the socket Orca looks for, so that Orca
+# starts no server of its own.
+speechd=$work/speech-dispatcher
+mkdir -p "$speechd/modules" "$work/speechd-log" "$XDG_RUNTIME_DIR/speech-dispatcher"
+touch "$speechd/modules/espeak-ng.conf"
+cat >"$speechd/speechd.conf" <<'EOF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+EOF
+speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" --log-dir "$work/speechd-log" \
+  --communication-method unix_socket --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
+  >"$work/speechd.out" 2>&1 &
+pids+=($!)
+wait_until 10 "speech server" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+
+# Orca and Tintrex are started by the walk, which reads Orca's log as it is written.
+# Every wait inside it is bounded; this bounds the whole run too.
+timeout 600 /usr/bin/python3 "$walk" "$tintrex" "$work/orca" "${ORCA_LOG_COPY:-$work/orca.log}"

@@ -1,0 +1,257 @@
+#!/usr/bin/python3
+"""Walks through Tintrex from the keyboard and checks what Orca speaks (see scripts/check-orca.sh).
+
+Usage: walk.py TINTREX ORCA_PREFS_DIR LOG_COPY
+
+Starts Orca on its preferences folder, then Tintrex as a user would. Orca writes its debug log
+line by line only to a terminal, so it gets one, and the walk reads what Orca writes there as it
+comes (and keeps a copy in LOG_COPY).
+
+Each step sends its keys with xdotool and waits for Orca to have handled each of them. Then it
+waits for what must be heard, and for a barrier: a lone Shift, which reaches Orca only after every
+event Tintrex sent before it, followed by Orca working off its queue. What Orca spoke from the
+first key to the barrier belongs to the step. Prints the whole walk as a table and ends with
+status 1 when any step failed; every wait is bounded.
+"""
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+from dataclasses import dataclass, field
+
+WAIT_SECONDS = 10
+
+
+@dataclass
+class Step:
+    what: str
+    keys: list  # xdotool key names, one chord each
+    hear: list = field(default_factory=list)  # each must be in what was spoken
+    never: list = field(default_factory=list)  # none of these may be
+    once: list = field(default_factory=list)  # each must be spoken exactly once
+
+
+RIGHT, LEFT = ["Right"], ["Left"]
+STEPS = [
+    Step("window opens", [], hear=["Tintrex v2.0 frame", "#000000 background", "Contrast 21:1, AAA"]),
+    Step("to the red bar", ["Tab"], hear=["Red scroll bar 0"]),
+    Step("red bar: Right", RIGHT, hear=["Red 1", "#010000 background", "Contrast 20.9:1, AAA"], never=["#000000"]),
+    Step("preview: Right", RIGHT, hear=["Red 2", "#020000"]),
+    Step("preview: Right", RIGHT, hear=["Red 3", "#030000"]),
+    Step("preview: Right", RIGHT, hear=["Red 4", "#040000"]),
+    Step("preview: Right", RIGHT, hear=["Red 5", "#050000"]),
+    Step("preview: Left", LEFT, hear=["Red 4", "#040000"]),
+    Step("preview: Up, as on the bar", ["Up"], hear=["Red 3", "#030000"]),
+    Step("preview: Down", ["Down"], hear=["Red 4", "#040000"]),
+    Step("preview: Page Up", ["Page_Up"], hear=["Red 3", "#030000"]),
+    Step("preview: Page Down", ["Page_Down"], hear=["Red 4", "#040000"]),
+    Step("preview: Home", ["Home"], hear=["Red 0", "#000000"]),
+    Step("preview: End", ["End"], hear=["Red 255", "#FF0000", "Contrast 3.9:1, fail"]),
+    Step("preview: Shift+F1", ["shift+F1"], hear=["Contrast 3.9:1, fail"]),
+    Step("preview: Tab", ["Tab"], hear=["Red scroll bar 255"]),
+    Step("to the green bar", ["Tab"], hear=["Green scroll bar 0"]),
+    Step("green bar: Page Down", ["Page_Down"], hear=["Green 1", "#FF0100"]),
+    Step("preview: End moves green", ["End"], hear=["Green 255", "#FFFF00"]),
+    Step("preview: Shift+F10", ["shift+F10"], hear=["menu", "#FFFF00"]),
+    Step("menu: Escape", ["Escape"], hear=["#FFFF00 background"]),
+    Step("preview: Tab", ["Tab"], hear=["Red scroll bar 255"]),
+    Step("to the green bar", ["Tab"], hear=["Green scroll bar 255"]),
+    Step("to the blue bar", ["Tab"], hear=["Blue scroll bar 0"]),
+    Step("to the code field", ["Tab"], hear=["HTML code"], once=["#FFFF00"]),
+    Step("code field: Menu key", ["Menu"], hear=["menu", "Copy"]),
+    Step("menu: Escape", ["Escape"], hear=["HTML code"]),
+    Step("to the check box", ["Tab"], hear=["Text check box not checked"], never=["unselected"]),
+    Step("to the first button", ["Tab"], hear=["Color to HTML push button"], never=["->"]),
+    Step("to the second button", ["Tab"], hear=["HTML to Color push button"], never=["->"]),
+    Step("code prompt opens", ["space"], hear=["HTML to Color", "Введите HTML код цвета"], once=["000000"]),
+    Step("types 1e88e5", list("1e88e5")),
+    Step("prompt: Enter", ["Return"], hear=["#1E88E5 background", "Contrast 3.6:1, fail"]),
+    Step("preview: Shift+Tab", ["shift+Tab"], hear=["HTML to Color push button"]),
+    Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
+    Step("colour dialog opens", ["space"], hear=["Select Color dialog"], never=["Screen color picking"]),
+    Step("dialog: Escape", ["Escape"], hear=["#1E88E5 background"]),
+]
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\})?\s*$")
+KEY_BLOCK = re.compile(r"^(vvvvv|\^\^\^\^\^) PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '(.*)' \(\d+\)")
+
+
+class OrcaLog:
+    """What Orca's debug log says, read as it grows: speech, keys handled and its event queue."""
+
+    def __init__(self, copy_path):
+        self.master, self.terminal = os.openpty()
+        tty.setraw(self.terminal)
+        self.copy_path = copy_path
+        self.copy = open(copy_path, "wb")
+        self.lock = threading.Lock()
+        self.received = b""
+        self.partial = ""
+        self.records = []  # (kind, value): speech, press-start, press-end, release-end, queued, dequeued
+        threading.Thread(target=self._drain, daemon=True).start()
+
+    def copy_of(self, what):
+        return open("%s.%s" % (self.copy_path, what), "wb")
+
+    def path(self):
+        return os.ttyname(self.terminal)
+
+    def _drain(self):
+        """Keeps Orca from blocking on a full terminal."""
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            self.copy.write(data)
+            self.copy.flush()
+            with self.lock:
+                self.received += data
+
+    def read(self):
+        with self.lock:
+            data, self.received = self.received, b""
+        self.partial += data.decode("utf-8", errors="replace")
+        *lines, self.partial = self.partial.split("\n")
+        for line in lines:
+            if "SPEECH OUTPUT: '" in line:
+                match = SPEECH.search(line)
+                self.records.append(("speech", match.group(1) if match else line))
+            elif "EVENT MANAGER: Queueing " in line:
+                self.records.append(("queued", None))
+            elif "EVENT MANAGER: Dequeued " in line:
+                self.records.append(("dequeued", None))
+            else:
+                match = KEY_BLOCK.match(line)
+                if match:
+                    edge = "start" if match.group(1) == "vvvvv" else "end"
+                    kind = "press" if match.group(2) == "PRESSED" else "release"
+                    self.records.append(("%s-%s" % (kind, edge), match.group(3)))
+        return self.records
+
+    def count(self, kind, end=None):
+        return sum(1 for k, _ in self.records[:end] if k == kind)
+
+
+def wait_for(log, probe):
+    """True once probe() holds, False after WAIT_SECONDS."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        log.read()
+        if probe():
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+
+
+def press(log, chord):
+    """Sends one chord and waits until Orca has handled the release of each of its keys."""
+    released = log.count("release-end")
+    subprocess.run(["xdotool", "key", "--clearmodifiers", chord], check=True)
+    return wait_for(log, lambda: log.count("release-end") >= released + len(chord.split("+")))
+
+
+def barrier(log):
+    """Sends a lone Shift and waits until Orca has worked off every event queued before it arrived.
+    Gives the records' index where the barrier's own key began, and where it ended."""
+    start = len(log.records)
+    if not press(log, "shift"):
+        return None
+    begin = next(i for i in range(start, len(log.records)) if log.records[i][0] == "press-start")
+    end = next(i for i in range(begin, len(log.records)) if log.records[i][0] == "press-end")
+    queued = log.count("queued", begin)
+    if not wait_for(log, lambda: log.count("dequeued") >= queued):
+        return None
+    return begin, end
+
+
+def spoken(log, start, skip=None):
+    return [
+        value
+        for i, (kind, value) in enumerate(log.records[start:], start)
+        if kind == "speech" and not (skip and skip[0] <= i <= skip[1])
+    ]
+
+
+def heard_all(texts, wanted):
+    joined = "\n".join(texts)
+    return all(w in joined for w in wanted)
+
+
+def run_step(log, step):
+    """Runs one step; gives what Orca spoke and the list of what went wrong."""
+    problems = []
+    start = len(log.records)
+    for chord in step.keys:
+        if not press(log, chord):
+            problems.append("Orca never handled %s" % chord)
+            break
+    wait_for(log, lambda: heard_all(spoken(log, start), step.hear + step.once))
+    skip = barrier(log)
+    if skip is None:
+        problems.append("Orca did not work off its events within %d s" % WAIT_SECONDS)
+    texts = spoken(log, start, skip)
+    joined = "\n".join(texts)
+    problems += ["not heard: %r" % w for w in step.hear if w not in joined]
+    problems += ["heard, and should not be: %r" % w for w in step.never if w in joined]
+    problems += ["heard %d times, not once: %r" % (joined.count(w), w) for w in step.once if joined.count(w) != 1]
+    return texts, problems
+
+
+def start(log, tintrex, prefs):
+    """Orca, on its own empty preferences folder, then Tintrex once Orca speaks."""
+    orca = subprocess.Popen(
+        ["orca", "--user-prefs", prefs, "--debug-file", log.path()],
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    deadline = time.monotonic() + 60
+    while ("speech", "Screen reader on.") not in log.read():
+        if time.monotonic() > deadline or orca.poll() is not None:
+            print("FAIL Orca did not start speaking", flush=True)
+            return orca, None
+        time.sleep(0.05)
+    # Qt's own complaints, apart from what Orca says.
+    return orca, subprocess.Popen([tintrex], stdout=subprocess.DEVNULL, stderr=log.copy_of("tintrex"))
+
+
+def main():
+    tintrex, prefs, copy = sys.argv[1:4]
+    log = OrcaLog(copy)
+    orca, program = start(log, tintrex, prefs)
+    try:
+        return walk(log) if program else 1
+    finally:
+        for process in (program, orca):
+            if process:
+                process.terminate()
+                process.wait()
+
+
+def walk(log):
+    failed = 0
+    table = []
+    for number, step in enumerate(STEPS, 1):
+        texts, problems = run_step(log, step)
+        keys = " ".join(step.keys) or "-"
+        table.append("| %d | %s | %s | %s |" % (number, step.what, keys, " ".join('"%s"' % t for t in texts)))
+        if problems:
+            failed += 1
+            print("FAIL %d %s (%s): %s" % (number, step.what, keys, "; ".join(problems)), flush=True)
+            print("     Orca spoke: %s" % (texts or "nothing"), flush=True)
+        else:
+            print("ok   %d %s (%s)" % (number, step.what, keys), flush=True)
+    print("\n| step | what | keys | Orca spoke |\n|---|---|---|---|")
+    print("\n".join(table))
+    print("%d of %d steps failed" % (failed, len(STEPS)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
