@@ -75,6 +75,8 @@ void TestClipboard::copy_data()
     QTest::newRow("Ctrl+Shift+C on the preview") << u"pView"_s << true << u"0A0B0C"_s;
     QTest::newRow("Ctrl+C on a scroll bar") << u"sbGREEN"_s << false << u"#0A0B0C"_s;
     QTest::newRow("Ctrl+Shift+C on a button") << u"cmdC2H"_s << true << u"0A0B0C"_s;
+    // Given the focus as a click does, the field has nothing selected.
+    QTest::newRow("Ctrl+C in the code field, nothing selected") << u"Edit1"_s << false << u"#0A0B0C"_s;
 }
 
 void TestClipboard::copy()

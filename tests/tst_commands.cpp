@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -460,7 +461,8 @@ void TestCommands::customColorsLastForTheRunOnly()
 }
 
 // Every part a screen reader can land on says what it is: each visible leaf of the
-// dialog's accessible tree has a name that is more than white space.
+// dialog's accessible tree has a name that is more than white space, but for a label
+// that shows no text, which a reader should pass over.
 void TestCommands::colorDialogPartsHaveNames()
 {
     QStringList unnamed, named;
@@ -468,7 +470,8 @@ void TestCommands::colorDialogPartsHaveNames()
         if (node->state().invisible)
             return;
         const QString name = node->text(QAccessible::Name);
-        if (node->childCount() == 0) {
+        const auto *label = qobject_cast<const QLabel *>(node->object());
+        if (node->childCount() == 0 && !(label && label->text().trimmed().isEmpty())) {
             named << name;
             if (name.trimmed().isEmpty())
                 unnamed << QString::fromLatin1(node->object()->metaObject()->className()) + u" \""_s + name + u'"';

@@ -3,6 +3,10 @@
 #include "ColorMime.h"
 #include "TImage.h"
 
+#include <dlfcn.h>
+
+#include <atomic>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +28,18 @@
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+std::atomic<int> PowCalls = 0;
+} // namespace
+
+// Counts the calls into libm's pow(), which this program makes only for a contrast.
+extern "C" double pow(double base, double exponent)
+{
+    ++PowCalls;
+    static const auto real = reinterpret_cast<double (*)(double, double)>(dlsym(RTLD_NEXT, "pow"));
+    return real(base, exponent);
+}
 
 namespace {
 
@@ -207,6 +223,12 @@ private slots:
     void accessibility_data();
     void accessibility();
     void accessibleUse();
+    void previewSpeech_data();
+    void previewSpeech();
+    void previewSpeaksOfTheMoveUnderWay();
+    void noContrastWithoutAListener();
+    void previewKeysMoveTheLastChannel_data();
+    void previewKeysMoveTheLastChannel();
     void accessibleWindowAndLink();
     void codeFieldRefusesAccessibleEdits();
     void contrastByKeyboard();
@@ -611,15 +633,17 @@ void TestMainWindow::accessibility_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("preview") << u"pView"_s << QAccessible::StaticText << u"Preview"_s;
+    QTest::newRow("preview") << u"pView"_s << QAccessible::Canvas
+                             << u"#000000 background, #FFFFFF word. Contrast 21:1, AAA"_s;
     QTest::newRow("red") << u"sbRED"_s << QAccessible::ScrollBar << u"Red"_s;
     QTest::newRow("green") << u"sbGREEN"_s << QAccessible::ScrollBar << u"Green"_s;
     QTest::newRow("blue") << u"sbBLUE"_s << QAccessible::ScrollBar << u"Blue"_s;
     QTest::newRow("red value") << u"Label1"_s << QAccessible::StaticText << u"RED: 0"_s;
     QTest::newRow("code") << u"Edit1"_s << QAccessible::EditableText << u"HTML code"_s;
     QTest::newRow("text mode") << u"cbText"_s << QAccessible::CheckBox << u"Text"_s;
-    QTest::newRow("code command") << u"cmdH2C"_s << QAccessible::Button << u"HTML -> Color"_s;
-    QTest::newRow("dialog command") << u"cmdC2H"_s << QAccessible::Button << u"Color -> HTML"_s;
+    // Spoken as words; "->" is read out as "dash greater".
+    QTest::newRow("code command") << u"cmdH2C"_s << QAccessible::Button << u"HTML to Color"_s;
+    QTest::newRow("dialog command") << u"cmdC2H"_s << QAccessible::Button << u"Color to HTML"_s;
     QTest::newRow("credit") << u"Label5"_s << QAccessible::StaticText << u"Korvane Inc."_s;
     QTest::newRow("logo") << u"Image1"_s << QAccessible::Link << u"Korvane Inc. web page"_s;
 }
@@ -635,20 +659,16 @@ void TestMainWindow::accessibility()
     QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
-// A screen reader hears the code and the contrast from the preview after each refresh,
-// reads a channel's value and can follow the link.
+// A screen reader reads a channel's value, hears of a change it makes, and can follow the link.
 void TestMainWindow::accessibleUse()
 {
     QAccessibleInterface *red = QAccessible::queryAccessibleInterface(window->sbRED);
     QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(window->pView);
-    QCOMPARE(preview->text(QAccessible::Description), u"#000000 background, #FFFFFF word. Contrast 21:1, AAA"_s);
     red->valueInterface()->setCurrentValue(200);
     QCOMPARE(window->sbRED->value(), 200);
     QCOMPARE(red->valueInterface()->maximumValue().toInt(), 255);
-    QCOMPARE(preview->text(QAccessible::Description), u"#C80000 background, #FFFFFF word. Contrast 6:1, AA"_s);
-    QTest::mouseClick(window->cbText, Qt::LeftButton);
-    window->sbGREEN->setValue(50);
-    QCOMPARE(preview->text(QAccessible::Description), u"#C83200 word, #C80000 background. Contrast 1.1:1, fail"_s);
+    QCOMPARE(preview->text(QAccessible::Name), u"#C80000 background, #FFFFFF word. Contrast 6:1, AA"_s);
+    QCOMPARE(preview->valueInterface()->currentValue().toUInt(), uint(RGB(200, 0, 0)));
 
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
@@ -658,6 +678,111 @@ void TestMainWindow::accessibleUse()
     link->doAction(QAccessibleActionInterface::pressAction());
     QDesktopServices::unsetUrlHandler(u"https"_s);
     QCOMPARE(recorder.opened, QList<QUrl>({QUrl(QString::fromLatin1(MakerHomePage))}));
+}
+
+// What a screen reader hears of the preview: the channel the user moved last with its value,
+// the colours and their contrast; worked out when asked.
+void TestMainWindow::previewSpeech_data()
+{
+    QTest::addColumn<QList<int>>("moves"); // pairs: bar (0 red, 1 green, 2 blue), then an action
+    QTest::addColumn<int>("code");         // then set by a command (-1: none)
+    QTest::addColumn<bool>("textMode");
+    QTest::addColumn<QString>("heard");
+    const int end = QAbstractSlider::SliderToMaximum, step = QAbstractSlider::SliderSingleStepAdd;
+    QTest::newRow("at the start") << QList<int>() << -1 << false
+                                  << u"#000000 background, #FFFFFF word. Contrast 21:1, AAA"_s;
+    QTest::newRow("red stepped") << QList<int>{0, step} << -1 << false
+                                 << u"Red 1. #010000 background, #FFFFFF word. Contrast 20.9:1, AAA"_s;
+    QTest::newRow("green to the end, after red") << QList<int>{0, step, 1, end} << -1 << false
+                                                 << u"Green 255. #01FF00 background, #FFFFFF word. Contrast 1.3:1, fail"_s;
+    QTest::newRow("a command after a move") << QList<int>{2, end} << 0x1E88E5 << false
+                                            << u"Blue 229. #1E88E5 background, #FFFFFF word. Contrast 3.6:1, fail"_s;
+    QTest::newRow("a command alone") << QList<int>() << 0xC80000 << false
+                                     << u"#C80000 background, #FFFFFF word. Contrast 6:1, AA"_s;
+    QTest::newRow("text mode") << QList<int>{0, end} << -1 << true
+                               << u"Red 255. #FF0000 word, #000000 background. Contrast 5.2:1, AA"_s;
+}
+
+void TestMainWindow::previewSpeech()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(int, code);
+    QFETCH(bool, textMode);
+    QFETCH(QString, heard);
+    window->cbText->setChecked(textMode);
+    QScrollBar *bars[] = {window->sbRED, window->sbGREEN, window->sbBLUE};
+    for (qsizetype i = 0; i + 1 < moves.size(); i += 2)
+        bars[moves[i]]->triggerAction(QAbstractSlider::SliderAction(moves[i + 1]));
+    if (code >= 0) {
+        window->sbRED->setValue(code >> 16);
+        window->sbGREEN->setValue((code >> 8) & 0xFF);
+        window->sbBLUE->setValue(code & 0xFF);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->pView)->text(QAccessible::Name), heard);
+}
+
+// The refresh that an action runs first, with the old values, hands the focus to the preview,
+// and a screen reader asks then what the preview says: already the colour the action makes.
+void TestMainWindow::previewSpeaksOfTheMoveUnderWay()
+{
+    QString heardWithFocus;
+    connect(window->sbRED, &QScrollBar::actionTriggered, this, [this, &heardWithFocus] {
+        if (QApplication::focusWidget() == window->pView && heardWithFocus.isEmpty())
+            heardWithFocus = QAccessible::queryAccessibleInterface(window->pView)->text(QAccessible::Name);
+    });
+    window->sbRED->setFocus();
+    QTest::keyClick(window->sbRED, Qt::Key_End);
+    QCOMPARE(window->sbRED->value(), 255);
+    QCOMPARE(heardWithFocus, u"Red 255. #FF0000 background, #FFFFFF word. Contrast 3.9:1, fail"_s);
+}
+
+// With no screen reader listening, neither building the window nor a refresh works out a
+// contrast: no pow() runs, which the contrast's sRGB curve calls for any channel above 10.
+void TestMainWindow::noContrastWithoutAListener()
+{
+    if (QAccessible::isActive())
+        QSKIP("an accessibility client listens here");
+    PowCalls = 0;
+    {
+        TfrmMain built;
+        built.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&built));
+    }
+    window->sbRED->setValue(200);
+    window->sbGREEN->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(PowCalls.load(), 0);
+    QAccessible::queryAccessibleInterface(window->pView)->text(QAccessible::Name);
+    QVERIFY(PowCalls > 0); // what is asked for is worked out, and counted
+}
+
+// While the preview has the focus, a bar's keys move the bar moved last, red before any.
+void TestMainWindow::previewKeysMoveTheLastChannel_data()
+{
+    QTest::addColumn<int>("movedFirst"); // bar stepped by the user first (-1: none)
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QList<int>>("channels");
+    QTest::newRow("Right, red before any move") << -1 << Qt::Key_Right << QList<int>{1, 0, 0};
+    QTest::newRow("Left at 0 moves nothing") << -1 << Qt::Key_Left << QList<int>{0, 0, 0};
+    QTest::newRow("Down after green") << 1 << Qt::Key_Down << QList<int>{0, 2, 0};
+    QTest::newRow("Page Up after blue") << 2 << Qt::Key_PageUp << QList<int>{0, 0, 0};
+    QTest::newRow("End after green") << 1 << Qt::Key_End << QList<int>{0, 255, 0};
+    QTest::newRow("Home after blue") << 2 << Qt::Key_Home << QList<int>{0, 0, 0};
+}
+
+void TestMainWindow::previewKeysMoveTheLastChannel()
+{
+    QFETCH(int, movedFirst);
+    QFETCH(Qt::Key, key);
+    QFETCH(QList<int>, channels);
+    QScrollBar *bars[] = {window->sbRED, window->sbGREEN, window->sbBLUE};
+    if (movedFirst >= 0) {
+        bars[movedFirst]->setFocus();
+        QTest::keyClick(bars[movedFirst], Qt::Key_Right);
+    }
+    QCOMPARE(QApplication::focusWidget(), window->pView);
+    QTest::keyClick(window->pView, key);
+    QCOMPARE(QList<int>({window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()}), channels);
+    QCOMPARE(QApplication::focusWidget(), window->pView);
 }
 
 void TestMainWindow::accessibleWindowAndLink()

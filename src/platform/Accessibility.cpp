@@ -1,6 +1,11 @@
 #include "Accessibility.h"
 
 #include "TEdit.h"
+#include "TPanel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <QAccessibleWidget>
 #include <QList>
@@ -80,6 +85,18 @@ public:
     {
         return edit()->text().mid(startOffset, endOffset - startOffset);
     }
+    // The one line is the whole code, at the end too, where the cursor stands after Tab
+    // and where Qt's default finds no line: Orca read nothing of the field on arrival.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                         int *endOffset) const override
+    {
+        if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary
+            && type != QAccessible::NoBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return edit()->text();
+    }
     int characterCount() const override { return int(edit()->text().size()); }
 
     QRect characterRect(int offset) const override
@@ -95,9 +112,12 @@ public:
         return -1;
     }
     void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {} // the whole code always fits
+    // One run without attributes over the whole code: Orca reads a field in the runs it
+    // is given, and read nothing of a field that gave none.
     QString attributes(int /*offset*/, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = -1;
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 
@@ -109,6 +129,47 @@ QAccessibleInterface *AccessibleTEdit(const QString &className, QObject *object)
 {
     auto *edit = qobject_cast<TEdit *>(object);
     return edit && className == "TEdit"_L1 ? new TEditAccessible(edit) : nullptr;
+}
+
+// A canvas, whose value is the colour it shows: Orca 43 drops every name change of a label,
+// and Qt 6.4 sends a name change with the object in place of the name, which Orca cannot
+// speak. A value change of the focused canvas Orca answers by speaking its name, as it is then.
+class TPanelAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TPanelAccessible(TPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::Canvas)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name)
+            return panel()->Speech();
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return uint(panel()->ShownColor()); }
+    void setCurrentValue(const QVariant & /*value*/) override {} // the bars set the colour
+    QVariant maximumValue() const override { return uint(RGB(255, 255, 255)); }
+    QVariant minimumValue() const override { return 0u; }
+    QVariant minimumStepSize() const override { return 1u; }
+
+private:
+    const TPanel *panel() const { return static_cast<const TPanel *>(widget()); }
+};
+
+QAccessibleInterface *AccessibleTPanel(const QString &className, QObject *object)
+{
+    auto *panel = qobject_cast<TPanel *>(object);
+    return panel && className == "TPanel"_L1 ? new TPanelAccessible(panel) : nullptr;
 }
 
 } // namespace
@@ -125,4 +186,59 @@ void ReportTEditAsReadOnlyText()
 {
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleTEdit), true);
     Q_UNUSED(factoryInstalled);
+}
+
+void ReportTPanelSpeech()
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleTPanel), true);
+    Q_UNUSED(factoryInstalled);
+}
+
+void AnnounceShownToolTip()
+{
+    if (!QAccessible::isActive())
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible()) {
+            QAccessibleEvent shown(window, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+    }
+}
+
+void AnnounceFocusOnClose(QMenu *menu)
+{
+    QObject::connect(
+        menu, &QMenu::aboutToHide, menu,
+        [] {
+            // Queued: the menu is still up while it says it is about to hide.
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    QWidget *focused = QApplication::focusWidget();
+                    if (!QAccessible::isActive() || !focused || QApplication::activePopupWidget())
+                        return;
+                    QAccessibleEvent back(focused, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&back);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+}
+
+QObject *LineControlOf(QLineEdit *edit)
+{
+    for (QObject *child : edit->children())
+        if (QByteArrayView(child->metaObject()->className()) == "QWidgetLineControl")
+            return child;
+    return nullptr;
+}
+
+void WithSelectionUntold(QLineEdit *edit, const std::function<void()> &change)
+{
+    {
+        const QSignalBlocker untold(LineControlOf(edit));
+        change();
+    }
+    edit->update(); // which the quiet control could not ask for
 }

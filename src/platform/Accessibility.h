@@ -1,6 +1,11 @@
 // What assistive tools are told of the window and the code field beyond what Qt tells them.
 #pragma once
 
+#include <functional>
+
+class QLineEdit;
+class QMenu;
+class QObject;
 struct QMetaObject;
 
 // Screen readers announce a top-level window, and its title, only when it says it is one;
@@ -11,3 +16,23 @@ void ReportAsWindow(const QMetaObject &windowClass);
 // client cannot write a code that is not the colour. Qt's own line edit interface would
 // set the text whatever the read-only flag says.
 void ReportTEditAsReadOnlyText();
+
+// The preview panel speaks what its owner says of it (TPanel::Speech), worked out when a
+// client asks; Orca announces a name change of the focused object, but never one of a label,
+// so it does not report itself as one.
+void ReportTPanelSpeech();
+
+// Qt never tells assistive tools that a tooltip shows (so that one Windows reader does not
+// read it twice), and Orca speaks a tooltip only when told; tells them of the one showing now.
+void AnnounceShownToolTip();
+
+// Qt tells assistive tools nothing when a menu closes and the focus is back where it was,
+// so Orca stays on the closed menu's entry and says nothing; tells them, once menu closes.
+void AnnounceFocusOnClose(QMenu *menu);
+
+// Runs change, which selects in edit or clears its selection, without telling assistive
+// tools: for selections that come with the focus, which a screen reader says with the
+// focus. Qt tells them from the field's line control, which is kept quiet meanwhile.
+void WithSelectionUntold(QLineEdit *edit, const std::function<void()> &change);
+// That line control, whose signals tell assistive tools of the field's selection.
+QObject *LineControlOf(QLineEdit *edit);

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "Accessibility.h"
 #include "TTitleBar.h"
 
 #include <QApplication>
@@ -70,6 +71,54 @@ int ExecuteAt(QDialog &dialog, int divisor)
     return result;
 }
 
+// Orca speaks a selection change even in a window that is not up yet, and then the text
+// again when the focus reaches it; QInputDialog and QDialog each select the text once more
+// on the way up, the last with a focus of QDialog's own before the window is active. So
+// assistive tools hear nothing of the field's selection until the first focus the field
+// gets has been handled, and then learn it with the focus. The cursor goes to the start,
+// where Orca reads the line.
+class SelectedUntold : public QObject
+{
+public:
+    explicit SelectedUntold(QLineEdit *edit)
+        : QObject(edit),
+          untold(LineControlOf(edit))
+    {
+        edit->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            edit->removeEventFilter(this);
+            QCoreApplication::sendEvent(edit, event);
+            edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
+            Tell(edit);
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::InputMethod:
+            Tell(edit); // the user's own changes are told, whatever came before
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Tell(QLineEdit *edit)
+    {
+        edit->removeEventFilter(this);
+        untold.unblock();
+        edit->update();
+        deleteLater();
+    }
+
+    QSignalBlocker untold;
+};
+
 } // namespace
 
 std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QString &prompt,
@@ -81,6 +130,7 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
     dialog.setTextValue(defaultText);
     dialog.findChild<QLabel *>()->setWordWrap(true);
     auto *edit = dialog.findChild<QLineEdit *>();
+    new SelectedUntold(edit); // before the length, whose setting tells of a selection too
     edit->setMaxLength(InputMaxLength); // Qt selects the text itself as the prompt shows
     dialog.setFixedSize(dialog.sizeHint()); // which also builds the dialog's layout
     TTitleBar::AddTo(&dialog);
@@ -123,8 +173,9 @@ TColorDialog::TColorDialog(QWidget *parent)
     TTitleBar::AddTo(this);
 }
 
-// Qt leaves its colour field, brightness strip and preview without names, and names
-// the label that reports screen picking by its text, a bare line break at rest.
+// Qt leaves its colour field, brightness strip and preview without names. The label that
+// reports screen picking keeps Qt's name, its text: a bare line break at rest, which a
+// screen reader passes over, where a name of its own was read out with the dialog.
 // Found by class, as Qt makes them; whatever already has a name is left alone.
 void TColorDialog::NameUnnamedParts()
 {
@@ -136,11 +187,9 @@ void TColorDialog::NameUnnamedParts()
         {"QColorPicker", tr("Hue and saturation")},
         {"QColorLuminancePicker", tr("Brightness")},
         {"QColorShowLabel", tr("Selected color")},
-        {"QLabel", tr("Screen color picking")},
     };
     for (QWidget *child : findChildren<QWidget *>()) {
-        const auto *label = qobject_cast<QLabel *>(child);
-        if (!child->accessibleName().isEmpty() || (label && !label->text().trimmed().isEmpty()))
+        if (!child->accessibleName().isEmpty())
             continue;
         for (const auto &[className, name] : parts)
             if (child->metaObject()->className() == QByteArrayView(className))

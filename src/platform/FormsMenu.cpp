@@ -1,22 +1,55 @@
 #include "FormsMenu.h"
 
+#include "Accessibility.h"
 #include "ColorFormats.h"
 #include "ColorMime.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
+#include <QContextMenuEvent>
 #include <QShortcut>
 #include <QStyle>
 
-void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(QPoint)> &show)
+namespace {
+
+// The X11 platform also makes the Menu key a context menu request of its own: taken as
+// well, it opened a second menu behind the first, which Escape then left open. The keys
+// are the shortcuts' alone.
+class MouseMenuRequests : public QObject
 {
-    control->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(control, &QWidget::customContextMenuRequested, context, show);
+public:
+    MouseMenuRequests(QWidget *control, std::function<void(QPoint, bool)> show)
+        : QObject(control),
+          show(std::move(show))
+    {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        const auto *request = static_cast<QContextMenuEvent *>(event);
+        if (request->reason() == QContextMenuEvent::Mouse)
+            show(request->pos(), false);
+        return true;
+    }
+
+private:
+    std::function<void(QPoint, bool)> show;
+};
+
+} // namespace
+
+void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(QPoint at, bool byKeyboard)> &show)
+{
+    new MouseMenuRequests(control, show);
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto *shortcut = new QShortcut(keys, control);
         shortcut->setContext(Qt::WidgetShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, context, [control, show] { show(control->rect().center()); });
+        QObject::connect(shortcut, &QShortcut::activated, context,
+                         [control, show] { show(control->rect().center(), true); });
     }
 }
 
@@ -30,7 +63,8 @@ TFormsMenu::TFormsMenu(QWidget *parent)
     }
 }
 
-void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, QMenu *controlMenu)
+void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, bool byKeyboard,
+                       QMenu *controlMenu)
 {
     shown = color;
     const QList<QAction *> forms = actions();
@@ -47,6 +81,15 @@ void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QPoint g
         menu->addActions(entries);
     }
     menu->popup(globalPos);
+    AnnounceFocusOnClose(menu);
+    if (!byKeyboard)
+        return;
+    for (QAction *entry : menu->actions()) {
+        if (entry->isEnabled() && entry->isVisible() && !entry->isSeparator()) {
+            menu->setActiveAction(entry);
+            return;
+        }
+    }
 }
 
 // Made afresh each time the menu opens, as the colours change with every step. Each entry's

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-// Calls show, with a point in control's coordinates, on a right click on control,
-// or on the Menu key or Shift+F10 while it has the focus.
-void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(QPoint)> &show);
+// Calls show, with a point in control's coordinates, on a right click on control (byKeyboard
+// false), or on the Menu key or Shift+F10 while it has the focus (byKeyboard true).
+void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(QPoint at, bool byKeyboard)> &show);
 
 class TFormsMenu : public QMenu
 {
@@ -20,8 +20,10 @@ public:
 
     // Shows the forms of color at globalPos, then an entry for each of recent, as a swatch
     // and its code. With controlMenu, a control's own menu, shows that one with the forms
-    // after its entries, and deletes it once closed.
-    void Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, QMenu *controlMenu = nullptr);
+    // after its entries, and deletes it once closed. Opened from the keyboard, the first
+    // entry is selected, as a keyboard user expects and as a screen reader then announces.
+    void Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, bool byKeyboard,
+               QMenu *controlMenu = nullptr);
 
 signals:
     void recentChosen(TColor color);

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,25 @@ QRect TEdit::CharacterRect(int offset) const
     const int origin = cursor.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
     return {origin + metrics.horizontalAdvance(shown.left(offset)), cursor.top(),
             metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height()};
+}
+
+// A line edit claims Copy for itself and then copies nothing when nothing is selected.
+bool TEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText()
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
+        return QWidget::event(event); // not claimed: the shortcut of the window's takes it
+    return QLineEdit::event(event);
+}
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    WithSelectionUntold(this, [this, event] { QLineEdit::focusInEvent(event); });
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    WithSelectionUntold(this, [this, event] { QLineEdit::focusOutEvent(event); });
 }
 
 void TEdit::paintEvent(QPaintEvent *event)

@@ -1,18 +1,25 @@
 #include "TPanel.h"
 
+#include "Accessibility.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 TPanel::TPanel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
+    ReportTPanelSpeech();
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
-    SetColor(QPalette::Window, RGB(0, 0, 0));
     SetColor(QPalette::WindowText, RGB(255, 255, 255));
+    SetColor(QPalette::Window, RGB(0, 0, 0));
+    // Its focus is shown, as browsers do, only when the user has been at the keyboard.
+    qApp->installEventFilter(this);
 }
 
 TPanel::Colors TPanel::Shown() const
@@ -21,11 +28,41 @@ TPanel::Colors TPanel::Shown() const
     return {FromQColor(shown.color(QPalette::WindowText)), FromQColor(shown.color(QPalette::Window))};
 }
 
+TColor TPanel::ShownColor() const
+{
+    const Colors shown = Shown();
+    return coloured == QPalette::WindowText ? shown.word : shown.background;
+}
+
 void TPanel::SetColor(QPalette::ColorRole role, TColor color)
 {
+    coloured = role;
     QPalette colours = palette();
     colours.setColor(role, ToQColor(color));
     setPalette(colours);
+}
+
+void TPanel::SetSpeech(std::function<QString()> said) { speech = std::move(said); }
+
+QString TPanel::Speech() const
+{
+    heard = speech ? speech() : text();
+    return heard;
+}
+
+// Qt sends no event while no client listens; checked first, so that nothing is worked out then.
+void TPanel::SpeechMayHaveChanged()
+{
+    if (!QAccessible::isActive() || !speech)
+        return;
+    const QString now = speech();
+    if (now == heard)
+        return;
+    heard = now; // Qt's event carries the object, not what it says, so a reader asks for that later
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleValueChangeEvent valued(this, uint(ShownColor()));
+    QAccessible::updateAccessibility(&valued);
 }
 
 bool TPanel::event(QEvent *event)
@@ -36,8 +73,54 @@ bool TPanel::event(QEvent *event)
     return true;
 }
 
+bool TPanel::eventFilter(QObject * /*watched*/, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keyboardLast = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+        keyboardLast = false;
+        if (focusShown) { // the focus comes back here after a click, unseen
+            focusShown = false;
+            update();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TPanel::focusInEvent(QFocusEvent *event)
+{
+    focusShown = keyboardLast;
+    QLabel::focusInEvent(event);
+}
+
 void TPanel::keyPressEvent(QKeyEvent *event)
 {
+    if (!focusShown) { // a key pressed here after a mouse action shows where the focus is
+        focusShown = true;
+        update();
+    }
+    switch (event->modifiers() == Qt::NoModifier ? event->key() : Qt::Key_unknown) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        emit stepKeyPressed(event);
+        return;
+    default:
+        break;
+    }
     if (event->matches(QKeySequence::WhatsThis))
         emit tooltipWanted(mapToGlobal(rect().center()));
     else
@@ -58,4 +141,18 @@ void TPanel::mouseMoveEvent(QMouseEvent *event)
         emit dragStarted();
     else
         QLabel::mouseMoveEvent(event);
+}
+
+void TPanel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus() || !focusShown)
+        return;
+    // Not the style's frame, which tints what it frames: here that is the colour itself. A
+    // dashed ring inside the bevel, dark on a light colour and light on a dark one.
+    const QColor shown = palette().color(QPalette::Window);
+    const bool light = 299 * shown.red() + 587 * shown.green() + 114 * shown.blue() > 128 * 1000;
+    QPainter painter(this);
+    painter.setPen(QPen(light ? Qt::black : Qt::white, 1, Qt::DashLine));
+    painter.drawRect(QRectF(contentsRect()).adjusted(2.5, 2.5, -2.5, -2.5));
 }

@@ -1,12 +1,14 @@
-// The preview panel: a raised label, white on black at first, that says when its tooltip is wanted and when a drag starts on it.
+// The preview panel: a raised label, white on black at first, that says when its tooltip is wanted, when a drag starts on it and when a key would step a channel, and speaks what its owner says of it.
 #pragma once
 
 #include "ColorRef.h"
 
 #include <QLabel>
 
-// What the tooltip and the drag hold is the owner's to say: the panel only
-// reports when they are asked for.
+#include <functional>
+
+// What the tooltip, the drag, the keys and the speech hold is the owner's to say:
+// the panel only reports when they are asked for.
 class TPanel : public QLabel
 {
     Q_OBJECT
@@ -23,16 +25,38 @@ public:
     Colors Shown() const;
     // The word's colour (WindowText) or the background's (Window); the other keeps its own.
     void SetColor(QPalette::ColorRole role, TColor color);
+    // The part SetColor coloured last: the background until the word is coloured.
+    QPalette::ColorRole ColouredPart() const { return coloured; }
+    // The colour of that part.
+    TColor ShownColor() const;
+
+    // What a screen reader hears of the panel, worked out only when a reader asks for it.
+    void SetSpeech(std::function<QString()> speech);
+    QString Speech() const;
+    // Tells a listening screen reader that the panel says something new; nothing when none listens.
+    void SpeechMayHaveChanged();
 
 signals:
     // By hover, or by What's This (Shift+F1) for keyboard users; at is global.
     void tooltipWanted(QPoint at);
     // The left button moved at least the drag distance while held down.
     void dragStarted();
+    // An arrow, Page Up, Page Down, Home or End, with no modifier: a key that steps a scroll bar.
+    void stepKeyPressed(QKeyEvent *key);
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPalette::ColorRole coloured = QPalette::Window;
+    std::function<QString()> speech;
+    mutable QString heard; // what a reader was told last
+    bool keyboardLast = false; // whether the user's last input was a key, not the mouse
+    bool focusShown = false;
 };

@@ -1,5 +1,8 @@
 #include "TScrollBar.h"
 
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
 #include <QKeyEvent>
 
 TScrollBar::TScrollBar(QWidget *parent)
@@ -26,4 +29,19 @@ void TScrollBar::keyPressEvent(QKeyEvent *event)
     default:
         QScrollBar::keyPressEvent(event);
     }
+}
+
+// Qt's scroll bars show no focus; a bar only ever has it from the keyboard or for the
+// moment of a click, after which the refresh hands it to the preview.
+void TScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_KeyboardFocusChange; // styles draw it for keyboard focus only
+    frame.backgroundColor = palette().color(backgroundRole());
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }

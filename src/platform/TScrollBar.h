@@ -1,4 +1,4 @@
-// A channel's scroll bar: 0 to 255 in steps of 1, reached by Tab, its arrow keys stepping the way they point.
+// A channel's scroll bar: 0 to 255 in steps of 1, reached by Tab, its arrow keys stepping the way they point, its focus shown.
 #pragma once
 
 #include <QScrollBar>
@@ -11,4 +11,5 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -95,6 +95,12 @@ QString PreviewDescription(TColor text, TColor background, bool textColoured)
     return parts + ContrastText(text, background);
 }
 
+QString PreviewSpeech(const QString &movedChannel, int movedValue, TColor text, TColor background, bool textColoured)
+{
+    const QString described = PreviewDescription(text, background, textColoured);
+    return movedChannel.isEmpty() ? described : u"%1 %2. %3"_s.arg(movedChannel).arg(movedValue).arg(described);
+}
+
 std::optional<TColor> ReadHtmlCode(QStringView text)
 {
     if (text.size() != 6)

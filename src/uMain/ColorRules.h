@@ -42,3 +42,7 @@ QString ContrastText(TColor text, TColor background);
 // What the preview says to a screen reader: "#C80000 background, #FFFFFF word. Contrast 5.2:1, AA",
 // or with the word coloured, "#C80000 word, #000000 background. ..."; the coloured part comes first.
 QString PreviewDescription(TColor text, TColor background, bool textColoured);
+
+// What a screen reader hears of the preview: the channel moved last and its value, when one has
+// moved ("Red 200. "; movedChannel empty when none has), then PreviewDescription.
+QString PreviewSpeech(const QString &movedChannel, int movedValue, TColor text, TColor background, bool textColoured);

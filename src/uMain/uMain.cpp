@@ -46,13 +46,6 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
     widget->setPalette(palette);
 }
 
-// What a screen reader says of the preview: the colours it shows and their contrast.
-QString DescribePreview(const TPanel *view, bool textColoured)
-{
-    const auto [word, background] = view->Shown();
-    return PreviewDescription(word, background, textColoured);
-}
-
 // The channels as the last refresh read them, packed.
 TColor CurrentColor()
 {
@@ -180,20 +173,20 @@ void TfrmMain::NameForAssistiveTools()
         QString name;
         QString description;
     } accessible[] = {
-        {pView, u"Preview"_s, DescribePreview(pView, cbText->isChecked())},
         {sbRED, u"Red"_s, u"Red channel, 0 to 255"_s},
         {sbGREEN, u"Green"_s, u"Green channel, 0 to 255"_s},
         {sbBLUE, u"Blue"_s, u"Blue channel, 0 to 255"_s},
         {Edit1, u"HTML code"_s, u"The colour's HTML code, to select and copy"_s},
         {cbText, u"Text"_s, u"Colour the preview's word instead of its background"_s},
-        {cmdH2C, u"HTML -> Color"_s, u"Type an HTML code to set the channels"_s},
-        {cmdC2H, u"Color -> HTML"_s, u"Pick a colour in the colour dialog"_s},
+        {cmdH2C, u"HTML to Color"_s, u"Type an HTML code to set the channels"_s},
+        {cmdC2H, u"Color to HTML"_s, u"Pick a colour in the colour dialog"_s},
         {Image1, u"Korvane Inc. web page"_s, u"Opens %1 in the browser"_s.arg(QString::fromLatin1(MakerHomePage))},
     };
     for (const auto &[control, name, description] : accessible) {
         control->setAccessibleName(name);
         control->setAccessibleDescription(description);
     }
+    pView->SetSpeech([this] { return PreviewSpeech(); });
 }
 
 void TfrmMain::Wire()
@@ -209,6 +202,10 @@ void TfrmMain::Wire()
         {sbBLUE, &TfrmMain::sbBLUEChange, &TfrmMain::sbBLUEScroll},
     };
     for (const auto &[bar, change, scroll] : channels) {
+        // First, so that the refresh the action runs already speaks of this bar.
+        connect(bar, &QScrollBar::actionTriggered, this, [this, bar = static_cast<TScrollBar *>(bar)] {
+            LastMoved = bar;
+        });
         connect(bar, &QScrollBar::valueChanged, this, change);
         // A user's action reports before the position moves, and also when it moves nothing.
         connect(bar, &QScrollBar::actionTriggered, this, scroll);
@@ -223,6 +220,9 @@ void TfrmMain::Wire()
     }
     connect(pView, &TPanel::tooltipWanted, this, &TfrmMain::ShowContrast);
     connect(pView, &TPanel::dragStarted, this, &TfrmMain::DragFromPreview);
+    // Keys on the preview, where every move leaves the focus, go on moving the bar moved last.
+    connect(pView, &TPanel::stepKeyPressed, this,
+            [this](QKeyEvent *key) { QCoreApplication::sendEvent(LastMoved ? LastMoved : sbRED, key); });
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
     connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
     connect(cmdC2H, &QPushButton::clicked, this, &TfrmMain::cmdC2HClick);
@@ -237,7 +237,7 @@ void TfrmMain::Wire()
 
     // The menu of written forms, on the preview and on the code field.
     for (QWidget *control : {static_cast<QWidget *>(pView), static_cast<QWidget *>(Edit1)})
-        OnMenuRequest(control, this, [this, control](QPoint at) { ShowFormsMenu(control, at); });
+        OnMenuRequest(control, this, [this, control](QPoint at, bool byKeyboard) { ShowFormsMenu(control, at, byKeyboard); });
 
     setAcceptDrops(true);
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
@@ -326,7 +326,7 @@ void TfrmMain::CopyCode(bool withHash)
     QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), CurrentCode(withHash)));
 }
 
-void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at)
+void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard)
 {
     if (!FormsMenu) {
         FormsMenu = new TFormsMenu(this);
@@ -335,7 +335,7 @@ void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at)
     }
     // On the code field, the field's own entries first, made afresh as the field itself does.
     QMenu *own = control == Edit1 ? Edit1->createStandardContextMenu() : nullptr;
-    FormsMenu->Popup(CurrentColor(), History.Recent(), control->mapToGlobal(at), own);
+    FormsMenu->Popup(CurrentColor(), History.Recent(), control->mapToGlobal(at), byKeyboard, own);
 }
 
 // Like a typed code, a pasted one only moves the scroll bars, all or none.
@@ -364,6 +364,21 @@ void TfrmMain::ShowContrast(QPoint globalPos)
 {
     const auto [word, background] = pView->Shown();
     QToolTip::showText(globalPos, ContrastText(word, background), pView);
+    AnnounceShownToolTip();
+}
+
+// From the bars' positions, which during a user's action are already where the action puts
+// them: the refresh that action runs first, with the old values, gives the focus to the
+// preview, and a screen reader then speaks of the colour as it is about to be, once.
+QString TfrmMain::PreviewSpeech() const
+{
+    const TColor moved = RGB(std::uint8_t(sbRED->sliderPosition()), std::uint8_t(sbGREEN->sliderPosition()),
+                             std::uint8_t(sbBLUE->sliderPosition()));
+    const bool textColoured = pView->ColouredPart() == QPalette::WindowText;
+    const auto [word, background] = pView->Shown();
+    return ::PreviewSpeech(LastMoved ? LastMoved->accessibleName() : QString(),
+                           LastMoved ? LastMoved->sliderPosition() : 0, textColoured ? moved : word,
+                           textColoured ? background : moved, textColoured);
 }
 
 void UpdateColor()
@@ -379,6 +394,6 @@ void UpdateColor()
     frmMain->pView->SetColor(frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window, CurrentColor());
 
     frmMain->Edit1->setText(DisplayCode(Red, Green, Blue));
-    frmMain->pView->setAccessibleDescription(DescribePreview(frmMain->pView, frmMain->cbText->isChecked()));
+    frmMain->pView->SpeechMayHaveChanged(); // before the focus, which a screen reader hears it with
     frmMain->pView->setFocus();
 }

@@ -68,11 +68,15 @@ private:
     // Clipboard and drag and drop: the code as text and as Qt's colour type.
     void CopyCode(bool withHash);
     void PasteCode();
-    void ShowFormsMenu(QWidget *control, QPoint at);
+    void ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard);
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void DragFromPreview();
     void ShowContrast(QPoint globalPos);
+    QString PreviewSpeech() const;
+
+    // The bar the user moved last, which the preview's keys move too; none before any move.
+    TScrollBar *LastMoved = nullptr;
 
     ColorHistory History;
     bool movingBars = false; // the bars move as one step, not one each

@@ -144,7 +144,7 @@ def main():
     check(frame.name == "Tintrex v2.0", "window named %r" % frame.name)
     wait_for("the window active", lambda: has_state(frame, pyatspi.STATE_ACTIVE))
 
-    preview = find(frame, pyatspi.ROLE_LABEL, "Preview")
+    preview = find(frame, pyatspi.ROLE_CANVAS)
     field = find(frame, pyatspi.ROLE_ENTRY, "HTML code") or find(frame, pyatspi.ROLE_TEXT, "HTML code")
     check(preview is not None and field is not None, "preview and code field (%s) found" % (field.getRoleName() if field else None))
     if preview is None or field is None:
@@ -172,11 +172,11 @@ def main():
     focus_events.clear()
     bars["Red"].queryValue().currentValue = 200
     wait_for("the code field showing #C80000", lambda: text_of(field) == "#C80000")
-    wait_for("the preview describing #C80000", lambda: preview.description.startswith("#C80000 background"))
+    wait_for("the preview saying #C80000", lambda: preview.name.startswith("#C80000 background"))
     check(text_of(field) == "#C80000", "code field reads %r" % text_of(field))
-    check("Contrast" in preview.description, "preview gives the contrast: %r" % preview.description)
+    check("Contrast" in preview.name, "preview gives the contrast: %r" % preview.name)
     wait_for("the focus on the preview after the change", lambda: has_state(preview, pyatspi.STATE_FOCUSED))
-    wait_for("a focus event for the preview", lambda: focus_events and focus_events[-1][1] == "Preview")
+    wait_for("a focus event for the preview", lambda: focus_events and focus_events[-1][0] == "canvas")
     heard(app, "red set to 200")
 
     # The code field: readable, not editable, and every edit refused even when asked directly.
@@ -215,8 +215,8 @@ def main():
 
 
 def open_prompt(app, frame):
-    button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "HTML -> Color")
-    if not check(button is not None, "button 'HTML -> Color'"):
+    button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "HTML to Color")
+    if not check(button is not None, "button 'HTML to Color'"):
         return None
     do_action(button, "press")
     prompt = wait_for("the code prompt", lambda: top_level(app, pyatspi.ROLE_DIALOG, "HTML to Color"))
@@ -246,11 +246,11 @@ def prompt_code(app, frame, field, preview):
     wait_for("the prompt closed", lambda: top_level(app, pyatspi.ROLE_DIALOG, "HTML to Color") is None)
     wait_for("the code field showing #1E88E5", lambda: text_of(field) == "#1E88E5")
     check(
-        preview.description == "#1E88E5 background, #FFFFFF word. Contrast 3.6:1, fail",
-        "preview describes #1E88E5: %r" % preview.description,
+        preview.name == "#1E88E5 background, #FFFFFF word. Contrast 3.6:1, fail",
+        "preview says #1E88E5: %r" % preview.name,
     )
     wait_for("the focus on the preview after the code", lambda: has_state(preview, pyatspi.STATE_FOCUSED))
-    wait_for("a focus event for the preview", lambda: focus_events and focus_events[-1][1] == "Preview")
+    wait_for("a focus event for the preview", lambda: focus_events and focus_events[-1][0] == "canvas")
     heard(app, "code 1E88E5 applied")
 
     prompt = open_prompt(app, frame)

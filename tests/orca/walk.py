@@ -55,27 +55,32 @@ STEPS = [
     Step("to the green bar", ["Tab"], hear=["Green scroll bar 0"]),
     Step("green bar: Page Down", ["Page_Down"], hear=["Green 1", "#FF0100"]),
     Step("preview: End moves green", ["End"], hear=["Green 255", "#FFFF00"]),
-    Step("preview: Shift+F10", ["shift+F10"], hear=["menu", "#FFFF00"]),
+    # Orca 43 says no "menu" for a Qt popup (see the notes); it says the entry selected.
+    Step("preview: Shift+F10", ["shift+F10"], hear=["#FFFF00"]),
     Step("menu: Escape", ["Escape"], hear=["#FFFF00 background"]),
     Step("preview: Tab", ["Tab"], hear=["Red scroll bar 255"]),
     Step("to the green bar", ["Tab"], hear=["Green scroll bar 255"]),
     Step("to the blue bar", ["Tab"], hear=["Blue scroll bar 0"]),
     Step("to the code field", ["Tab"], hear=["HTML code"], once=["#FFFF00"]),
-    Step("code field: Menu key", ["Menu"], hear=["menu", "Copy"]),
-    Step("menu: Escape", ["Escape"], hear=["HTML code"]),
     Step("to the check box", ["Tab"], hear=["Text check box not checked"], never=["unselected"]),
+    Step("back to the code field", ["shift+Tab"], hear=["HTML code"], once=["#FFFF00"]),
+    Step("code field: Menu key", ["Menu"], hear=["Copy"]),
+    Step("menu: Escape", ["Escape"], hear=["HTML code"]),
+    Step("to the check box again", ["Tab"], hear=["Text check box not checked"], never=["unselected"]),
     Step("to the first button", ["Tab"], hear=["Color to HTML push button"], never=["->"]),
     Step("to the second button", ["Tab"], hear=["HTML to Color push button"], never=["->"]),
-    Step("code prompt opens", ["space"], hear=["HTML to Color", "Введите HTML код цвета"], once=["000000"]),
+    # Orca writes the prefilled 000000 as "6 0 characters".
+    Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Введите HTML код цвета"], once=["0 characters"]),
     Step("types 1e88e5", list("1e88e5")),
     Step("prompt: Enter", ["Return"], hear=["#1E88E5 background", "Contrast 3.6:1, fail"]),
     Step("preview: Shift+Tab", ["shift+Tab"], hear=["HTML to Color push button"]),
     Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
     Step("colour dialog opens", ["space"], hear=["Select Color dialog"], never=["Screen color picking"]),
-    Step("dialog: Escape", ["Escape"], hear=["#1E88E5 background"]),
+    Step("dialog: Escape", ["Escape"], hear=["Color to HTML push button"]),
 ]
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\})?\s*$")
+PRUNED = re.compile(r"EVENT MANAGER: (\d+) events pruned")
 KEY_BLOCK = re.compile(r"^(vvvvv|\^\^\^\^\^) PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '(.*)' \(\d+\)")
 
 
@@ -125,7 +130,9 @@ class OrcaLog:
             elif "EVENT MANAGER: Queueing " in line:
                 self.records.append(("queued", None))
             elif "EVENT MANAGER: Dequeued " in line:
-                self.records.append(("dequeued", None))
+                self.records.append(("dequeued", 1))
+            elif PRUNED.search(line):  # dropped unhandled in a flood of events
+                self.records.append(("dequeued", int(PRUNED.search(line).group(1))))
             else:
                 match = KEY_BLOCK.match(line)
                 if match:
@@ -135,7 +142,7 @@ class OrcaLog:
         return self.records
 
     def count(self, kind, end=None):
-        return sum(1 for k, _ in self.records[:end] if k == kind)
+        return sum(value if kind == "dequeued" else 1 for k, value in self.records[:end] if k == kind)
 
 
 def wait_for(log, probe):
