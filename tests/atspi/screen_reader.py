@@ -282,7 +282,7 @@ def undo_and_recent(app, field, preview):
     focus_events.clear()
     press_keys(KEY_Z, CONTROL)
     wait_for("the code field back at #C80000 after Ctrl+Z", lambda: text_of(field) == "#C80000")
-    check(preview.description.startswith("#C80000 background"), "preview describes #C80000: %r" % preview.description)
+    check(preview.name.startswith("#C80000 background"), "preview says #C80000: %r" % preview.name)
     wait_for("the focus on the preview after the undo", lambda: has_state(preview, pyatspi.STATE_FOCUSED))
     heard(app, "Ctrl+Z")
 
