@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
+#include <QFocusEvent>
 
 #include <QAccessibleWidget>
 #include <QList>
@@ -206,24 +206,12 @@ void AnnounceShownToolTip()
     }
 }
 
-void AnnounceFocusOnClose(QMenu *menu)
+void AnnounceFocusBack(QWidget *widget, const QFocusEvent *event)
 {
-    QObject::connect(
-        menu, &QMenu::aboutToHide, menu,
-        [] {
-            // Queued: the menu is still up while it says it is about to hide.
-            QMetaObject::invokeMethod(
-                qApp,
-                [] {
-                    QWidget *focused = QApplication::focusWidget();
-                    if (!QAccessible::isActive() || !focused || QApplication::activePopupWidget())
-                        return;
-                    QAccessibleEvent back(focused, QAccessible::Focus);
-                    QAccessible::updateAccessibility(&back);
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::SingleShotConnection);
+    if (event->reason() != Qt::PopupFocusReason || !QAccessible::isActive())
+        return;
+    QAccessibleEvent back(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&back);
 }
 
 QObject *LineControlOf(QLineEdit *edit)

@@ -3,9 +3,10 @@
 
 #include <functional>
 
+class QFocusEvent;
 class QLineEdit;
-class QMenu;
 class QObject;
+class QWidget;
 struct QMetaObject;
 
 // Screen readers announce a top-level window, and its title, only when it says it is one;
@@ -27,8 +28,9 @@ void ReportTPanelSpeech();
 void AnnounceShownToolTip();
 
 // Qt tells assistive tools nothing when a menu closes and the focus is back where it was,
-// so Orca stays on the closed menu's entry and says nothing; tells them, once menu closes.
-void AnnounceFocusOnClose(QMenu *menu);
+// so Orca stayed on the closed menu's entry and said nothing; tells them, from the widget's
+// focus-in event, when that is the one of a closed menu.
+void AnnounceFocusBack(QWidget *widget, const QFocusEvent *event);
 
 // Runs change, which selects in edit or clears its selection, without telling assistive
 // tools: for selections that come with the focus, which a screen reader says with the

@@ -1,6 +1,5 @@
 #include "FormsMenu.h"
 
-#include "Accessibility.h"
 #include "ColorFormats.h"
 #include "ColorMime.h"
 
@@ -81,7 +80,6 @@ void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QPoint g
         menu->addActions(entries);
     }
     menu->popup(globalPos);
-    AnnounceFocusOnClose(menu);
     if (!byKeyboard)
         return;
     for (QAction *entry : menu->actions()) {

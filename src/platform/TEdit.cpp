@@ -35,13 +35,15 @@ bool TEdit::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride && !hasSelectedText()
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy))
-        return QWidget::event(event); // not claimed: the shortcut of the window's takes it
+        // Not claimed, so that the window's shortcut takes it: QLineEdit's own would claim it.
+        return QWidget::event(event); // NOLINT(bugprone-parent-virtual-call)
     return QLineEdit::event(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {
     WithSelectionUntold(this, [this, event] { QLineEdit::focusInEvent(event); });
+    AnnounceFocusBack(this, event);
 }
 
 void TEdit::focusOutEvent(QFocusEvent *event)

@@ -42,7 +42,7 @@ void TPanel::SetColor(QPalette::ColorRole role, TColor color)
     setPalette(colours);
 }
 
-void TPanel::SetSpeech(std::function<QString()> said) { speech = std::move(said); }
+void TPanel::SetSpeech(std::function<QString()> speech) { this->speech = std::move(speech); }
 
 QString TPanel::Speech() const
 {
@@ -99,6 +99,7 @@ void TPanel::focusInEvent(QFocusEvent *event)
 {
     focusShown = keyboardLast;
     QLabel::focusInEvent(event);
+    AnnounceFocusBack(this, event);
 }
 
 void TPanel::keyPressEvent(QKeyEvent *event)
