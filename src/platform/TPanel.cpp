@@ -61,6 +61,10 @@ void TPanel::SpeechMayHaveChanged()
     heard = now; // Qt's event carries the object, not what it says, so a reader asks for that later
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
+    // Orca speaks the focused panel on a value change; a focus that has just come here is
+    // spoken with the new name already, and a command's later moves would repeat it.
+    if (!hasFocus() || focusNew)
+        return;
     QAccessibleValueChangeEvent valued(this, uint(ShownColor()));
     QAccessible::updateAccessibility(&valued);
 }
@@ -78,12 +82,17 @@ bool TPanel::eventFilter(QObject * /*watched*/, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         keyboardLast = true;
+        focusNew = false;
+        break;
+    case QEvent::MouseMove: // a drag goes on moving a channel
+        focusNew = false;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::TouchBegin:
         keyboardLast = false;
+        focusNew = false;
         if (focusShown) { // the focus comes back here after a click, unseen
             focusShown = false;
             update();
@@ -98,6 +107,7 @@ bool TPanel::eventFilter(QObject * /*watched*/, QEvent *event)
 void TPanel::focusInEvent(QFocusEvent *event)
 {
     focusShown = keyboardLast;
+    focusNew = true;
     QLabel::focusInEvent(event);
     AnnounceFocusBack(this, event);
 }

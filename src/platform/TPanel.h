@@ -59,4 +59,5 @@ private:
     mutable QString heard; // what a reader was told last
     bool keyboardLast = false; // whether the user's last input was a key, not the mouse
     bool focusShown = false;
+    bool focusNew = false; // the focus came here since the user's last key or click
 };

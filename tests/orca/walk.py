@@ -72,7 +72,7 @@ STEPS = [
     # Orca writes the prefilled 000000 as "6 0 characters".
     Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Введите HTML код цвета"], once=["0 characters"]),
     Step("types 1e88e5", list("1e88e5")),
-    Step("prompt: Enter", ["Return"], hear=["#1E88E5 background", "Contrast 3.6:1, fail"]),
+    Step("prompt: Enter", ["Return"], hear=["Contrast 3.6:1, fail"], once=["#1E88E5 background"]),
     Step("preview: Shift+Tab", ["shift+Tab"], hear=["HTML to Color push button"]),
     Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
     Step("colour dialog opens", ["space"], hear=["Select Color dialog"], never=["Screen color picking"]),
