@@ -172,7 +172,22 @@ QAccessibleInterface *AccessibleTPanel(const QString &className, QObject *object
     return panel && className == "TPanel"_L1 ? new TPanelAccessible(panel) : nullptr;
 }
 
+// Qt's colour dialog grids of basic and custom colours report no role of their own, as
+// fillers, whose focus Orca does not speak: the dialog opened on one, and was heard as
+// its title alone.
+QAccessibleInterface *AccessibleColorWell(const QString &className, QObject *object)
+{
+    auto *well = qobject_cast<QWidget *>(object);
+    return well && className == "QColorWell"_L1 ? new QAccessibleWidget(well, QAccessible::List) : nullptr;
+}
+
 } // namespace
+
+void ReportColorWellsAsLists()
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleColorWell), true);
+    Q_UNUSED(factoryInstalled);
+}
 
 void ReportAsWindow(const QMetaObject &windowClass)
 {

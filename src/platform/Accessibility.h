@@ -38,3 +38,7 @@ void AnnounceFocusBack(QWidget *widget, const QFocusEvent *event);
 void WithSelectionUntold(QLineEdit *edit, const std::function<void()> &change);
 // That line control, whose signals tell assistive tools of the field's selection.
 QObject *LineControlOf(QLineEdit *edit);
+
+// Qt's colour dialog's grids of colours report themselves as lists, which a screen reader
+// speaks when they get the focus.
+void ReportColorWellsAsLists();

@@ -152,6 +152,7 @@ void ShowMessage(QWidget *owner, const QString &text)
 
 TColorDialog *TColorDialog::Create(QWidget *parent)
 {
+    ReportColorWellsAsLists(); // before Qt makes the grids, which may be asked about at once
     // Qt's colour dialog reads and writes the custom colours of every Qt program
     // in the user's QtProject.conf, over the system's. This program keeps nothing
     // between runs, so its settings point where no file can be read or made.

@@ -75,7 +75,7 @@ STEPS = [
     Step("prompt: Enter", ["Return"], hear=["Contrast 3.6:1, fail"], once=["#1E88E5 background"]),
     Step("preview: Shift+Tab", ["shift+Tab"], hear=["HTML to Color push button"]),
     Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
-    Step("colour dialog opens", ["space"], hear=["Select Color dialog"], never=["Screen color picking"]),
+    Step("colour dialog opens", ["space"], hear=["Select Color dialog", "Basic colors"], never=["Screen color picking"]),
     Step("dialog: Escape", ["Escape"], hear=["Color to HTML push button"]),
 ]
 
