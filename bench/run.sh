@@ -63,7 +63,7 @@ stats() { # name field
           printf "%g %g %g\n", v[1], m, v[NR] }'
 }
 median() { stats "$1" "$2" | awk '{ print $2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf (b > 0 ? "%.3f" : "-"), a / b }'; }
 lowest() { # field, over the peers
   for n in zenity gcolor3 kcolorchooser gpick; do median "$n" "$1"; done | sort -g | head -n1
 }
