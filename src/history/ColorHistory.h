@@ -6,8 +6,8 @@
 #include <vector>
 
 // The colours of this run: undo and redo steps, and the colours recently applied. Kept for
-// the run only, like the colour dialog's custom colours. The window tells it what the user
-// did; it tells the window which colour to show for an undo or a redo.
+// the run only, like the colour dialog's custom colours. It is told what the user did to the
+// bars (BarsHistory), and tells which colour to show for an undo or a redo.
 class ColorHistory
 {
 public:

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QPainter>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QStyle>
 
@@ -62,8 +63,7 @@ TFormsMenu::TFormsMenu(QWidget *parent)
     }
 }
 
-void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, bool byKeyboard,
-                       QMenu *controlMenu)
+void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QWidget *control, QPoint at, bool byKeyboard)
 {
     shown = color;
     const QList<QAction *> forms = actions();
@@ -73,13 +73,13 @@ void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QPoint g
     const QList<QAction *> entries = actions();
 
     QMenu *menu = this;
-    if (controlMenu) {
-        menu = controlMenu;
+    if (auto *field = qobject_cast<QLineEdit *>(control)) {
+        menu = field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
         menu->addActions(entries);
     }
-    menu->popup(globalPos);
+    menu->popup(control->mapToGlobal(at));
     if (!byKeyboard)
         return;
     for (QAction *entry : menu->actions()) {

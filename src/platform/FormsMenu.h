@@ -18,12 +18,12 @@ class TFormsMenu : public QMenu
 public:
     explicit TFormsMenu(QWidget *parent);
 
-    // Shows the forms of color at globalPos, then an entry for each of recent, as a swatch
-    // and its code. With controlMenu, a control's own menu, shows that one with the forms
-    // after its entries, and deletes it once closed. Opened from the keyboard, the first
-    // entry is selected, as a keyboard user expects and as a screen reader then announces.
-    void Popup(TColor color, const std::vector<TColor> &recent, QPoint globalPos, bool byKeyboard,
-               QMenu *controlMenu = nullptr);
+    // Shows the forms of color at at, in control's coordinates, then an entry for each of recent,
+    // as a swatch and its code. On a line edit, shows the field's own menu, made afresh as the
+    // field itself does, with the forms after its entries, and deletes it once closed. Opened
+    // from the keyboard, the first entry is selected, as a keyboard user expects and as a
+    // screen reader then announces.
+    void Popup(TColor color, const std::vector<TColor> &recent, QWidget *control, QPoint at, bool byKeyboard);
 
 signals:
     void recentChosen(TColor color);

@@ -2,28 +2,22 @@
 
 #include "Accessibility.h"
 #include "AppImages.h"
-#include "ColorMime.h"
-#include "ColorRef.h"
+#include "BarsHistory.h"
+#include "ColorExchange.h"
 #include "ColorRules.h"
 #include "Dialogs.h"
 #include "FormsMenu.h"
 #include "LayoutFonts.h"
+#include "PreviewVoice.h"
 #include "TEdit.h"
 #include "TImage.h"
-#include "TPanel.h"
-#include "TScrollBar.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QDrag>
-#include <QDragEnterEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QShortcut>
-#include <QToolTip>
 #include <QUrl>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -50,12 +44,6 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 TColor CurrentColor()
 {
     return RGB(std::uint8_t(Red), std::uint8_t(Green), std::uint8_t(Blue));
-}
-
-QString CurrentCode(bool withHash)
-{
-    const QString code = DisplayCode(CurrentColor());
-    return withHash ? code : code.sliced(1);
 }
 
 } // namespace
@@ -95,12 +83,7 @@ void TfrmMain::LayOut(double scale)
     setFixedSize(scaled(381), scaled(192));
     move(257, 169);
 
-    const struct
-    {
-        QWidget *control;
-        const char16_t *name;
-        QRect layout;
-    } controls[] = {
+    const std::tuple<QWidget *, const char16_t *, QRect> controls[] = {
         {pView, u"pView", {8, 8, 97, 73}},
         {Label1, u"Label1", {120, 8, 249, 13}},
         {sbRED, u"sbRED", {120, 24, 249, 17}},
@@ -116,10 +99,9 @@ void TfrmMain::LayOut(double scale)
         {Label5, u"Label5", {240, 168, 73, 13}},
         {Image1, u"Image1", {336, 152, 32, 32}},
     };
-    for (const auto &c : controls) {
-        c.control->setObjectName(QString::fromUtf16(c.name));
-        const QRect &r = c.layout;
-        c.control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+    for (const auto &[control, name, r] : controls) {
+        control->setObjectName(QString::fromUtf16(name));
+        control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
     }
 
     // Enter presses a focused button too, not only Space.
@@ -167,12 +149,7 @@ void TfrmMain::SetLooks(double scale)
 
 void TfrmMain::NameForAssistiveTools()
 {
-    const struct
-    {
-        QWidget *control;
-        QString name;
-        QString description;
-    } accessible[] = {
+    const std::tuple<QWidget *, QString, QString> accessible[] = {
         {sbRED, u"Red"_s, u"Red channel, 0 to 255"_s},
         {sbGREEN, u"Green"_s, u"Green channel, 0 to 255"_s},
         {sbBLUE, u"Blue"_s, u"Blue channel, 0 to 255"_s},
@@ -186,61 +163,34 @@ void TfrmMain::NameForAssistiveTools()
         control->setAccessibleName(name);
         control->setAccessibleDescription(description);
     }
-    pView->SetSpeech([this] { return PreviewSpeech(); });
 }
 
 void TfrmMain::Wire()
 {
-    const struct
-    {
-        QScrollBar *bar;
-        void (TfrmMain::*change)();
-        void (TfrmMain::*scroll)();
-    } channels[] = {
+    new TPreviewVoice(pView, sbRED, sbGREEN, sbBLUE);
+    const std::tuple<QScrollBar *, void (TfrmMain::*)(), void (TfrmMain::*)()> channels[] = {
         {sbRED, &TfrmMain::sbREDChange, &TfrmMain::sbREDScroll},
         {sbGREEN, &TfrmMain::sbGREENChange, &TfrmMain::sbGREENScroll},
         {sbBLUE, &TfrmMain::sbBLUEChange, &TfrmMain::sbBLUEScroll},
     };
     for (const auto &[bar, change, scroll] : channels) {
-        // First, so that the refresh the action runs already speaks of this bar.
-        connect(bar, &QScrollBar::actionTriggered, this, [this, bar = static_cast<TScrollBar *>(bar)] {
-            LastMoved = bar;
-        });
         connect(bar, &QScrollBar::valueChanged, this, change);
         // A user's action reports before the position moves, and also when it moves nothing.
         connect(bar, &QScrollBar::actionTriggered, this, scroll);
         connect(bar, &QScrollBar::sliderReleased, this, scroll);
-        // The history takes a drag from press to release as one step, any other move as one.
-        connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (!movingBars)
-                History.Moved(BarsColor());
-        });
-        connect(bar, &QScrollBar::sliderPressed, this, [this] { History.Pressed(); });
-        connect(bar, &QScrollBar::sliderReleased, this, [this] { History.Released(BarsColor()); });
     }
-    connect(pView, &TPanel::tooltipWanted, this, &TfrmMain::ShowContrast);
-    connect(pView, &TPanel::dragStarted, this, &TfrmMain::DragFromPreview);
-    // Keys on the preview, where every move leaves the focus, go on moving the bar moved last.
-    connect(pView, &TPanel::stepKeyPressed, this,
-            [this](QKeyEvent *key) { QCoreApplication::sendEvent(LastMoved ? LastMoved : sbRED, key); });
+    History = new TBarsHistory(this, sbRED, sbGREEN, sbBLUE);
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
     connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
     connect(cmdC2H, &QPushButton::clicked, this, &TfrmMain::cmdC2HClick);
-    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { CopyCode(true); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
-            [this] { CopyCode(false); });
-    connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, &TfrmMain::PasteCode);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this, &TfrmMain::Undo);
-    auto *redo = new QShortcut(this);
-    redo->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(redo, &QShortcut::activated, this, &TfrmMain::Redo);
+    auto *exchange = new TColorExchange(this, pView, CurrentColor, qOverload<TColor>(&DisplayCode));
+    connect(exchange, &TColorExchange::pasted, this, &TfrmMain::MoveScrollBarsToCode);
+    connect(exchange, &TColorExchange::dropped, History, &TBarsHistory::Apply);
+    Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
 
     // The menu of written forms, on the preview and on the code field.
     for (QWidget *control : {static_cast<QWidget *>(pView), static_cast<QWidget *>(Edit1)})
         OnMenuRequest(control, this, [this, control](QPoint at, bool byKeyboard) { ShowFormsMenu(control, at, byKeyboard); });
-
-    setAcceptDrops(true);
-    Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
 }
 
 void TfrmMain::sbREDChange() { UpdateColor(); }
@@ -276,54 +226,16 @@ void TfrmMain::cmdC2HClick()
     ColorDialog->setCurrentColor(ToQColor(pView->Shown().background));
     if (!ColorDialog->Execute())
         return;
-    ApplyColor(FromQColor(ColorDialog->selectedColor()));
-}
-
-// Red, then green, then blue; a bar already in place raises nothing.
-void TfrmMain::MoveScrollBarsTo(TColor color)
-{
-    const QScopedValueRollback asOneStep(movingBars, true);
-    sbRED->setValue(RedOf(color));
-    sbGREEN->setValue(GreenOf(color));
-    sbBLUE->setValue(BlueOf(color));
+    History->Apply(FromQColor(ColorDialog->selectedColor()));
 }
 
 // A code the user gave that reads as no colour moves nothing and says so.
 void TfrmMain::MoveScrollBarsToCode(std::optional<TColor> color)
 {
     if (color)
-        ApplyColor(*color);
+        History->Apply(*color);
     else
         ShowMessage(this, InvalidCodeMessage);
-}
-
-void TfrmMain::ApplyColor(TColor color)
-{
-    MoveScrollBarsTo(color);
-    History.Applied(BarsColor());
-}
-
-// Only the bars move, as for a command, so the refresh runs as for any move.
-void TfrmMain::Undo()
-{
-    if (const std::optional<TColor> color = History.Undo())
-        MoveScrollBarsTo(*color);
-}
-
-void TfrmMain::Redo()
-{
-    if (const std::optional<TColor> color = History.Redo())
-        MoveScrollBarsTo(*color);
-}
-
-TColor TfrmMain::BarsColor() const
-{
-    return RGB(std::uint8_t(sbRED->value()), std::uint8_t(sbGREEN->value()), std::uint8_t(sbBLUE->value()));
-}
-
-void TfrmMain::CopyCode(bool withHash)
-{
-    QApplication::clipboard()->setMimeData(ColorMimeData(CurrentColor(), CurrentCode(withHash)));
 }
 
 void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard)
@@ -331,54 +243,9 @@ void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard)
     if (!FormsMenu) {
         FormsMenu = new TFormsMenu(this);
         FormsMenu->setObjectName(u"FormsMenu"_s);
-        connect(FormsMenu, &TFormsMenu::recentChosen, this, &TfrmMain::ApplyColor);
+        connect(FormsMenu, &TFormsMenu::recentChosen, History, &TBarsHistory::Apply);
     }
-    // On the code field, the field's own entries first, made afresh as the field itself does.
-    QMenu *own = control == Edit1 ? Edit1->createStandardContextMenu() : nullptr;
-    FormsMenu->Popup(CurrentColor(), History.Recent(), control->mapToGlobal(at), byKeyboard, own);
-}
-
-// Like a typed code, a pasted one only moves the scroll bars, all or none.
-void TfrmMain::PasteCode() { MoveScrollBarsToCode(ColorFromMimeData(QApplication::clipboard()->mimeData())); }
-
-// Only what reads as a colour is taken, so the pointer shows at once whether a drop would work.
-void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (ColorFromMimeData(event->mimeData()))
-        event->acceptProposedAction();
-}
-
-void TfrmMain::dropEvent(QDropEvent *event)
-{
-    const std::optional<TColor> color = ColorFromMimeData(event->mimeData());
-    if (!color)
-        return;
-    event->acceptProposedAction();
-    ApplyColor(*color);
-}
-
-void TfrmMain::DragFromPreview() { ColorDrag(pView, CurrentColor(), CurrentCode(true))->exec(Qt::CopyAction); }
-
-// Worked out when asked, from the two colours the preview shows right now.
-void TfrmMain::ShowContrast(QPoint globalPos)
-{
-    const auto [word, background] = pView->Shown();
-    QToolTip::showText(globalPos, ContrastText(word, background), pView);
-    AnnounceShownToolTip();
-}
-
-// From the bars' positions, which during a user's action are already where the action puts
-// them: the refresh that action runs first, with the old values, gives the focus to the
-// preview, and a screen reader then speaks of the colour as it is about to be, once.
-QString TfrmMain::PreviewSpeech() const
-{
-    const TColor moved = RGB(std::uint8_t(sbRED->sliderPosition()), std::uint8_t(sbGREEN->sliderPosition()),
-                             std::uint8_t(sbBLUE->sliderPosition()));
-    const bool textColoured = pView->ColouredPart() == QPalette::WindowText;
-    const auto [word, background] = pView->Shown();
-    return ::PreviewSpeech(LastMoved ? LastMoved->accessibleName() : QString(),
-                           LastMoved ? LastMoved->sliderPosition() : 0, textColoured ? moved : word,
-                           textColoured ? background : moved, textColoured);
+    FormsMenu->Popup(CurrentColor(), History->Recent(), control, at, byKeyboard);
 }
 
 void UpdateColor()

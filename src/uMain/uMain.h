@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ColorHistory.h"
 #include "ColorRef.h"
 #include "TPanel.h"
 #include "TScrollBar.h"
@@ -11,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TBarsHistory;
 class TColorDialog;
 class TFormsMenu;
 class TImage;
@@ -56,30 +56,10 @@ private:
     void Image1Click();
     void cmdH2CClick();
     void cmdC2HClick();
-    void MoveScrollBarsTo(TColor color);
     void MoveScrollBarsToCode(std::optional<TColor> color);
-    // A colour brought in as a whole (a typed code, the dialog, a paste, a drop, a recent
-    // entry): one step of the history, and one of the recent colours.
-    void ApplyColor(TColor color);
-    void Undo();
-    void Redo();
-    TColor BarsColor() const;
-
-    // Clipboard and drag and drop: the code as text and as Qt's colour type.
-    void CopyCode(bool withHash);
-    void PasteCode();
     void ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard);
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void DragFromPreview();
-    void ShowContrast(QPoint globalPos);
-    QString PreviewSpeech() const;
 
-    // The bar the user moved last, which the preview's keys move too; none before any move.
-    TScrollBar *LastMoved = nullptr;
-
-    ColorHistory History;
-    bool movingBars = false; // the bars move as one step, not one each
+    TBarsHistory *History = nullptr; // made by Wire
 };
 
 // The one main window, set by whoever creates it.
