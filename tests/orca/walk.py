@@ -73,6 +73,8 @@ STEPS = [
     Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Введите HTML код цвета"], once=["0 characters"]),
     Step("types 1e88e5", list("1e88e5")),
     Step("prompt: Enter", ["Return"], hear=["Contrast 3.6:1, fail"], once=["#1E88E5 background"]),
+    Step("preview: Ctrl+Z", ["ctrl+z"], hear=["#FFFF00 background"], never=["#1E88E5"]),
+    Step("preview: Ctrl+Y", ["ctrl+y"], hear=["#1E88E5 background"], never=["#FFFF00"]),
     Step("preview: Shift+Tab", ["shift+Tab"], hear=["HTML to Color push button"]),
     Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
     Step("colour dialog opens", ["space"], hear=["Select Color dialog", "Basic colors"], never=["Screen color picking"]),
