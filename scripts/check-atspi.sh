@@ -8,20 +8,14 @@ set -euo pipefail
 tintrex=$1
 client=$2
 here=$(cd "$(dirname "$0")" && pwd)
+readonly check=check-atspi
+# shellcheck source-path=SCRIPTDIR source=session.sh
+. "$here/session.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+new_work
 # Nothing of the user's or the desktop's settings: a fresh home, settings in memory.
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset AT_SPI_BUS_ADDRESS
+fresh_home
+export GSETTINGS_BACKEND=memory
 
 # Waits up to 10 s for a command to succeed.
 wait_until() {

@@ -17,6 +17,10 @@
 set -uo pipefail
 
 readonly Wait=20 # seconds any one step may take; the shell's first frames are slow
+# Wayland's protocol log and blank lines are left out of the logs a failure prints.
+readonly check=check-gnome log_lines=15 log_noise='^\[|^ *$'
+# shellcheck source-path=SCRIPTDIR source=session.sh
+. "$(dirname "$0")/session.sh"
 
 case "${1:-}" in
 --namespace)
@@ -61,10 +65,10 @@ EOF
 --bus) ;; # the checks, below
 *)
   [ $# -ge 2 ] && [ $# -le 3 ] || { echo "usage: $0 TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]" >&2; exit 2; }
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  new_work
   chmod 755 "$work"
   cp "$1" "$work/tintrex" && cp "$2" "$work/gnome-shell-driver" && cp "$0" "$work/check-gnome.sh" \
+    && cp "$(dirname "$0")/session.sh" "$work/" \
     && cp "$(dirname "$0")/../tests/session-bus.conf" "$work/bus.conf" && mkdir "$work/shots" || exit 1
   namespace=(unshare --mount)
   if [ "$(id -u)" -eq 0 ]; then
@@ -85,42 +89,7 @@ esac
 work=$2
 shots=$work/shots
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland GSETTINGS_BACKEND=memory
-
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; --i)); do
-    kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
-  done
-}
-trap cleanup EXIT
 trap 'exit 1' TERM INT
-
-fail() {
-  echo "check-gnome: $*" >&2
-  for log in "$work"/*.log; do
-    echo "--- $(basename "$log")" >&2
-    grep -v -e '^\[' -e '^ *$' "$log" | tail -n 15 >&2
-  done
-  exit 1
-}
-
-# start NAME COMMAND...: runs COMMAND in the background, logging to NAME.log.
-start() {
-  local name=$1
-  shift
-  "$@" >"$work/$name.log" 2>&1 &
-  pids+=($!)
-}
-
-# await WHAT COMMAND...: polls COMMAND until it succeeds, for a bounded time.
-await() {
-  local what=$1 until=$((EPOCHSECONDS + Wait))
-  shift
-  until "$@"; do
-    [ "$EPOCHSECONDS" -lt "$until" ] || fail "$what"
-    sleep 0.1
-  done
-}
 
 owned() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \

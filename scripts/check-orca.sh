@@ -19,22 +19,16 @@ fi
 tintrex=$1
 walk=$2
 here=$(cd "$(dirname "$0")" && pwd)
+readonly check=check-orca
+# shellcheck source-path=SCRIPTDIR source=session.sh
+. "$here/session.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A fresh home: no settings of the user's, Orca's or the desktop's but those written here.
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+new_work
+# No settings of Orca's or the desktop's but those written here.
+fresh_home
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_DATA_HOME"
-unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM WAYLAND_DISPLAY
+unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM WAYLAND_DISPLAY
 # The desktop's own switch for the screen reader, which the accessibility bus reports to programs.
 export GSETTINGS_BACKEND=keyfile
 printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' \

@@ -12,13 +12,16 @@ set -uo pipefail
 
 readonly Background=ff8000 # the colour put on screen to be picked
 readonly Wait=10           # seconds any one step may take
+readonly check=check-portal log_lines=20
+# shellcheck source-path=SCRIPTDIR source=session.sh
+. "$(dirname "$0")/session.sh"
 
 if [ "${1:-}" != --session ]; then
   [ $# -eq 2 ] || { echo "usage: $0 TINTREX VIRTUAL_POINTER" >&2; exit 2; }
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  new_work
   chmod 755 "$work"
   cp "$1" "$work/tintrex" && cp "$2" "$work/virtual-pointer" && cp "$0" "$work/check-portal.sh" \
+    && cp "$(dirname "$0")/session.sh" "$work/" \
     && cp "$(dirname "$0")/../tests/session-bus.conf" "$work/bus.conf" || exit 1
   user=()
   if [ "$(id -u)" -eq 0 ]; then
@@ -40,41 +43,7 @@ export QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XCURSOR_PATH/clear/cursors"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; --i)); do
-    kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
-  done
-}
-trap cleanup EXIT
 trap 'exit 1' TERM INT
-
-fail() {
-  echo "check-portal: $*" >&2
-  for log in "$work"/*.log; do
-    echo "--- $(basename "$log")" >&2
-    tail -n 20 "$log" >&2
-  done
-  exit 1
-}
-
-# start NAME COMMAND...: runs COMMAND in the background, logging to NAME.log.
-start() {
-  local name=$1
-  shift
-  "$@" >"$work/$name.log" 2>&1 &
-  pids+=($!)
-}
-
-# await WHAT COMMAND...: polls COMMAND until it succeeds, for a bounded time.
-await() {
-  local what=$1 until=$((EPOCHSECONDS + Wait))
-  shift
-  until "$@"; do
-    [ "$EPOCHSECONDS" -lt "$until" ] || fail "$what"
-    sleep 0.1
-  done
-}
 
 # A cursor theme of one see-through pixel under every name a pointer is asked for here.
 le32() {
