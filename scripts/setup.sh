@@ -109,16 +109,31 @@ lock_holder() {
   done
 }
 
-# Another install or an automatic update may hold the locks; apt waits for them.
+# Another install, or the system's own update at boot, may hold the locks. apt-get waits
+# for the dpkg lock by itself, but fails at once on the lists' and the archives' locks.
 wait=300
+deadline=$((SECONDS + wait))
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o "DPkg::Lock::Timeout=$wait")
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run_apt() {
-  local holder
-  holder=$(lock_holder)
-  [ -z "$holder" ] || echo "setup: the package manager is in use by process $holder; waiting up to $((wait / 60)) minutes for it"
-  "${apt[@]}" "$@" >"$log" 2>&1 || { cat "$log" >&2; echo "setup: apt-get $1 failed" >&2; exit 1; }
+  local holder said=
+  while :; do
+    holder=$(lock_holder)
+    if [ -z "$holder" ]; then
+      "${apt[@]}" "$@" >"$log" 2>&1 && return
+      # Taken by another process between the look and apt-get's own try.
+      grep -q '^E: Could not get lock' "$log" || { cat "$log" >&2; echo "setup: apt-get $1 failed" >&2; exit 1; }
+      holder=$(sed -n 's/.*It is held by process \([0-9]*\) \(.*\)$/\1 \2/p' "$log" | head -n1)
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      echo "setup: the package manager is still in use by process ${holder:-?} after $((wait / 60)) minutes" >&2
+      exit 1
+    fi
+    [ -n "$said" ] || echo "setup: the package manager is in use by process ${holder:-?}; waiting up to $((wait / 60)) minutes for it"
+    said=1
+    sleep 1
+  done
 }
 run_apt update
 run_apt install -y --no-install-recommends "${missing[@]}"
