@@ -25,9 +25,12 @@ build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Ninja starts a unit's compiling while the units it needs are still being built, which
+# Make's targets wait for, autogen's too unless told not to.
 run:
 	$(SETUP)
-	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTREX_PCH=ON \
+	  -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(RUN_DIR) -j $(JOBS) --target tintrex
 	$(RUN_DIR)/src/tintrex
 

@@ -5,12 +5,12 @@
 # Debian and Ubuntu only: elsewhere, see "Other systems" in the README.
 set -euo pipefail
 
-# Building and running the program: compiler, CMake, Qt with its X11 and Wayland
+# Building and running the program: compiler, CMake and Ninja, Qt with its X11 and Wayland
 # platforms, and the fonts the window is drawn with; the Wayland client library and
 # scanner and Qt's native interface (in its private headers), with which the window
 # draws its own title bar where the compositor draws none.
 run_packages=(
-  g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-dejavu-core
+  g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-dejavu-core
   libwayland-dev libwayland-bin pkgconf qt6-base-private-dev
 )
 
