@@ -34,45 +34,8 @@ export GSETTINGS_BACKEND=keyfile
 printf '[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 
-# Waits up to SECONDS for a command to succeed.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  for _ in $(seq $((seconds * 10))); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "check-orca: no $what after $seconds s" >&2
-  exit 1
-}
-
-dbus-daemon --nofork --config-file="$here/../tests/session-bus.conf" --address="unix:dir=$work" \
-  --print-address=3 3>"$work/address" &
-pids+=($!)
-wait_until 10 "session bus" test -s "$work/address"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/address")
-export DBUS_SESSION_BUS_ADDRESS
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-pids+=($!)
-wait_until 10 "accessibility bus" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
-a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')
-
-# Started here rather than by the bus, and waited for, so that no installed service file is used.
-/usr/libexec/at-spi2-registryd &
-pids+=($!)
-registry_up() {
-  dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
-}
-wait_until 10 "accessibility registry" registry_up
-
-# Openbox marks the root window while it is still starting up, and never activates a window
-# mapped before it is running; it runs its startup command only once it is.
-openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable --startup "touch $work/openbox-running" \
-  >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_until 10 "window manager" test -e "$work/openbox-running"
+# shellcheck disable=SC2119 # the screen reader switch above turns accessibility on
+accessible_desktop
 
 # Speech goes to ALSA's null device; started here, on the socket Orca looks for, so that Orca
 # starts no server of its own.
@@ -89,7 +52,7 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" --log-dir "$w
   --communication-method unix_socket --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
   >"$work/speechd.out" 2>&1 &
 pids+=($!)
-wait_until 10 "speech server" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+wait_until "speech server" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 
 # Orca and Tintrex are started by the walk, which reads Orca's log as it is written.
 # Every wait inside it is bounded; this bounds the whole run too.

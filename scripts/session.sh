@@ -44,12 +44,61 @@ start() {
   pids+=($!)
 }
 
-# await WHAT COMMAND...: polls COMMAND until it succeeds, for Wait seconds at most.
-await() {
-  local what=$1 until=$((EPOCHSECONDS + Wait))
+# within SECONDS COMMAND...: whether COMMAND, polled, succeeds within SECONDS.
+within() {
+  local until=$((EPOCHSECONDS + $1))
   shift
   until "$@"; do
-    [ "$EPOCHSECONDS" -lt "$until" ] || fail "$what"
+    [ "$EPOCHSECONDS" -lt "$until" ] || return 1
     sleep 0.1
   done
+}
+
+# await WHAT COMMAND...: polls COMMAND until it succeeds, for Wait seconds at most.
+await() {
+  local what=$1
+  shift
+  within "$Wait" "$@" || fail "$what"
+}
+
+quiet() { "$@" >/dev/null 2>&1; }
+# wait_until WHAT COMMAND...: polls COMMAND, quietly, for 10 s at most; no logs to show.
+wait_until() {
+  local what=$1
+  shift
+  within 10 quiet "$@" || { echo "$check: no $what after 10 s" >&2; exit 1; }
+}
+
+# accessible_desktop [LAUNCHER_OPTION...]: a private session bus with the project's configuration,
+# at-spi2-core's bus launcher and registry on it, and openbox, so that windows become active.
+accessible_desktop() {
+  local a11y_bus
+  dbus-daemon --nofork --config-file="$(dirname "${BASH_SOURCE[0]}")/../tests/session-bus.conf" \
+    --address="unix:dir=$work" --print-address=3 3>"$work/address" &
+  pids+=($!)
+  wait_until "session bus" test -s "$work/address"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/address")
+  export DBUS_SESSION_BUS_ADDRESS
+
+  /usr/libexec/at-spi-bus-launcher --launch-immediately "$@" &
+  pids+=($!)
+  wait_until "accessibility bus" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+  a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')
+
+  # Started here rather than by the bus, and waited for, so that no installed service file is used.
+  /usr/libexec/at-spi2-registryd &
+  pids+=($!)
+  wait_until "accessibility registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
+
+  # Openbox marks the root window while it is still starting up, and never activates a window
+  # mapped before it is running; it runs its startup command only once it is.
+  openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable --startup "touch $work/openbox-running" \
+    >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_until "window manager" test -e "$work/openbox-running"
+}
+# has_owner BUS NAME: whether NAME is owned on that bus.
+has_owner() {
+  dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q true
 }
