@@ -91,11 +91,6 @@ shots=$work/shots
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland GSETTINGS_BACKEND=memory
 trap 'exit 1' TERM INT
 
-owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
-}
-
 start shell gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024
 await "GNOME Shell made no Wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-0"
 export WAYLAND_DISPLAY=wayland-0

@@ -117,10 +117,6 @@ pids+=("$pointer_PID")
 
 start bus dbus-daemon --nofork --config-file="$work/bus.conf" --address="unix:path=$XDG_RUNTIME_DIR/bus"
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
-}
 await "the session bus did not start" dbus-send --session --dest=org.freedesktop.DBus /org/freedesktop/DBus \
   org.freedesktop.DBus.GetId
 

@@ -88,7 +88,7 @@ accessible_desktop() {
   # Started here rather than by the bus, and waited for, so that no installed service file is used.
   /usr/libexec/at-spi2-registryd &
   pids+=($!)
-  wait_until "accessibility registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
+  wait_until "accessibility registry" owned org.a11y.atspi.Registry "$a11y_bus"
 
   # Openbox marks the root window while it is still starting up, and never activates a window
   # mapped before it is running; it runs its startup command only once it is.
@@ -97,8 +97,10 @@ accessible_desktop() {
   pids+=($!)
   wait_until "window manager" test -e "$work/openbox-running"
 }
-# has_owner BUS NAME: whether NAME is owned on that bus.
-has_owner() {
-  dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q true
+# owned NAME [BUS]: whether NAME has an owner on the session bus, or on the bus at that address.
+owned() {
+  local bus=--session
+  [ -z "${2:-}" ] || bus=--bus=$2
+  dbus-send "$bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
