@@ -10,7 +10,7 @@
 #include <QToolTip>
 
 TPreviewVoice::TPreviewVoice(TPanel *preview, TScrollBar *red, TScrollBar *green, TScrollBar *blue)
-    : QObject(preview),
+    : QObject(preview->parentWidget()), // not the preview's child: each refresh sets its palette, which visits them all
       preview(preview),
       channels{red, green, blue}
 {

@@ -183,7 +183,7 @@ void TfrmMain::Wire()
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
     connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
     connect(cmdC2H, &QPushButton::clicked, this, &TfrmMain::cmdC2HClick);
-    auto *exchange = new TColorExchange(this, pView, CurrentColor, qOverload<TColor>(&DisplayCode));
+    auto *exchange = new TColorExchange(this, pView, CurrentColor, [](TColor color) { return DisplayCode(color); });
     connect(exchange, &TColorExchange::pasted, this, &TfrmMain::MoveScrollBarsToCode);
     connect(exchange, &TColorExchange::dropped, History, &TBarsHistory::Apply);
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
