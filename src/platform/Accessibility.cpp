@@ -4,6 +4,7 @@
 #include "TPanel.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QFocusEvent>
 
@@ -28,10 +29,16 @@ QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object
     return nullptr;
 }
 
-class TEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+// Qt's own line edit interface gives Orca empty attribute runs, and no line where the cursor
+// stands at the end of the text: Orca read the code field as nothing and the prompt's 000000
+// as " 5 0 characters". The read-only code field stays read-only here: Qt's interface would
+// set its text whatever the read-only flag says.
+class TLineEditAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface
 {
 public:
-    explicit TEditAccessible(TEdit *edit)
+    explicit TLineEditAccessible(QLineEdit *edit)
         : QAccessibleWidget(edit, QAccessible::EditableText)
     {
     }
@@ -40,14 +47,16 @@ public:
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface && !edit()->isReadOnly())
+            return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.editable = false;
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !edit()->isReadOnly();
         state.selectableText = true;
         return state;
     }
@@ -55,6 +64,13 @@ public:
     QString text(QAccessible::Text type) const override
     {
         return type == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(type);
+    }
+    void setText(QAccessible::Text type, const QString &text) override
+    {
+        if (type != QAccessible::Value)
+            QAccessibleWidget::setText(type, text);
+        else if (!edit()->isReadOnly())
+            edit()->setText(text);
     }
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
@@ -85,8 +101,8 @@ public:
     {
         return edit()->text().mid(startOffset, endOffset - startOffset);
     }
-    // The one line is the whole code, at the end too, where the cursor stands after Tab
-    // and where Qt's default finds no line: Orca read nothing of the field on arrival.
+    // The one line is the whole text, at the end too, where the cursor stands after Tab
+    // and where Qt's default finds no line.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
                          int *endOffset) const override
     {
@@ -99,10 +115,17 @@ public:
     }
     int characterCount() const override { return int(edit()->text().size()); }
 
+    // Measured from where the cursor is drawn: the code and the prompt's text always fit,
+    // so the text never scrolls.
     QRect characterRect(int offset) const override
     {
-        const QRect local = edit()->CharacterRect(offset);
-        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QString shown = edit()->text();
+        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int origin = cursor.center().x() - metrics.horizontalAdvance(shown.left(edit()->cursorPosition()));
+        const QRect local(origin + metrics.horizontalAdvance(shown.left(offset)), cursor.top(),
+                          metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height());
+        return {edit()->mapToGlobal(local.topLeft()), local.size()};
     }
     int offsetAtPoint(const QPoint &point) const override
     {
@@ -111,9 +134,9 @@ public:
                 return offset;
         return -1;
     }
-    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {} // the whole code always fits
-    // One run without attributes over the whole code: Orca reads a field in the runs it
-    // is given, and read nothing of a field that gave none.
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {} // short texts always fit
+    // One run without attributes over the whole text: Orca reads a field in the runs it is
+    // given, read nothing of a field that gave none and one character short of empty ones.
     QString attributes(int /*offset*/, int *startOffset, int *endOffset) const override
     {
         *startOffset = 0;
@@ -121,14 +144,37 @@ public:
         return {};
     }
 
+    void deleteText(int startOffset, int endOffset) override
+    {
+        replaceText(startOffset, endOffset, {});
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        edit()->setCursorPosition(offset);
+        edit()->insert(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (!edit()->isReadOnly())
+            edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
 private:
-    TEdit *edit() const { return static_cast<TEdit *>(widget()); }
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
 };
 
 QAccessibleInterface *AccessibleTEdit(const QString &className, QObject *object)
 {
     auto *edit = qobject_cast<TEdit *>(object);
-    return edit && className == "TEdit"_L1 ? new TEditAccessible(edit) : nullptr;
+    return edit && className == "TEdit"_L1 ? new TLineEditAccessible(edit) : nullptr;
+}
+
+QAccessibleInterface *AccessiblePromptField(const QString &className, QObject *object)
+{
+    auto *edit = qobject_cast<QLineEdit *>(object);
+    return edit && className == "QLineEdit"_L1 && qobject_cast<QInputDialog *>(edit->parentWidget())
+               ? new TLineEditAccessible(edit)
+               : nullptr;
 }
 
 // A canvas, whose value is the colour it shows: Orca 43 drops every name change of a label,
@@ -200,6 +246,12 @@ void ReportAsWindow(const QMetaObject &windowClass)
 void ReportTEditAsReadOnlyText()
 {
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleTEdit), true);
+    Q_UNUSED(factoryInstalled);
+}
+
+void ReportPromptFieldText()
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessiblePromptField), true);
     Q_UNUSED(factoryInstalled);
 }
 

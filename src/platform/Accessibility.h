@@ -18,6 +18,10 @@ void ReportAsWindow(const QMetaObject &windowClass);
 // set the text whatever the read-only flag says.
 void ReportTEditAsReadOnlyText();
 
+// The prompt's field (the line edit of a QInputDialog) to read by line as a whole, as Orca
+// needs, and to edit as Qt's own interface lets a client edit it.
+void ReportPromptFieldText();
+
 // The preview panel speaks what its owner says of it (TPanel::Speech), worked out when a
 // client asks; Orca announces a name change of the focused object, but never one of a label,
 // so it does not report itself as one.

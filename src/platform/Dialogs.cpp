@@ -124,6 +124,7 @@ private:
 std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QString &prompt,
                                 const QString &defaultText)
 {
+    ReportPromptFieldText(); // before Qt makes the field, which may be asked about at once
     QInputDialog dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);

@@ -19,17 +19,6 @@ TEdit::TEdit(const QString &text, QWidget *parent)
     setTextMargins(0, 1, -1, 1);
 }
 
-// Measured from where the cursor is drawn: the code always fits, so the text never scrolls.
-QRect TEdit::CharacterRect(int offset) const
-{
-    const QFontMetrics metrics = fontMetrics();
-    const QString shown = text();
-    const QRect cursor = cursorRect();
-    const int origin = cursor.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
-    return {origin + metrics.horizontalAdvance(shown.left(offset)), cursor.top(),
-            metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height()};
-}
-
 // A line edit claims Copy for itself and then copies nothing when nothing is selected.
 bool TEdit::event(QEvent *event)
 {

@@ -16,9 +16,6 @@ class TEdit : public QLineEdit
 public:
     TEdit(const QString &text, QWidget *parent);
 
-    // Where the character at offset is drawn, in the field's coordinates.
-    QRect CharacterRect(int offset) const;
-
 protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

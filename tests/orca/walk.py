@@ -69,8 +69,10 @@ STEPS = [
     Step("to the check box again", ["Tab"], hear=["Text check box not checked"], never=["unselected"]),
     Step("to the first button", ["Tab"], hear=["Color to HTML push button"], never=["->"]),
     Step("to the second button", ["Tab"], hear=["HTML to Color push button"], never=["->"]),
-    # Orca writes the prefilled 000000 as "6 0 characters".
-    Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Введите HTML код цвета"], once=["0 characters"]),
+    # Orca writes the prefilled 000000 as "6 0 characters"; it said one zero short when the
+    # field gave it empty attribute runs.
+    Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Введите HTML код цвета"],
+         once=["6 0 characters"], never=[" 5 0 characters"]),
     Step("types 1e88e5", list("1e88e5")),
     Step("prompt: Enter", ["Return"], hear=["Contrast 3.6:1, fail"], once=["#1E88E5 background"]),
     Step("preview: Ctrl+Z", ["ctrl+z"], hear=["#FFFF00 background"], never=["#1E88E5"]),
