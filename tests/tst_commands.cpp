@@ -140,6 +140,7 @@ public:
 
 private slots:
     void promptAndMessage();
+    void promptFieldForAssistiveTools();
     void codeEntry_data();
     void codeEntry();
     void codeEntryInTextMode();
@@ -244,6 +245,40 @@ void TestCommands::promptAndMessage()
     QVERIFY(messageCentred);
     verifyShows(0, 0, 0);
     verifyFocus(window->cmdH2C);
+}
+
+// Orca reads a field in the attribute runs its text interface gives, and heard the prompt's
+// 000000 one zero short from Qt's empty runs; a client must still be able to edit the field.
+void TestCommands::promptFieldForAssistiveTools()
+{
+    QStringList runs;
+    QString line, afterEdit;
+    bool editable = false;
+    DialogScript script({[&](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>();
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit);
+        QAccessibleTextInterface *text = field->textInterface();
+        for (int offset : {0, 3, 5}) {
+            int start = -1, end = -1;
+            text->attributes(offset, &start, &end);
+            runs << u"%1-%2"_s.arg(start).arg(end);
+        }
+        int start = -1, end = -1;
+        line = text->textAtOffset(6, QAccessible::LineBoundary, &start, &end);
+        editable = field->state().editable && !field->state().readOnly;
+        if (QAccessibleEditableTextInterface *editing = field->editableTextInterface())
+            editing->replaceText(0, 6, u"1e88e5"_s);
+        afterEdit = edit->text();
+        QTest::keyClick(edit, Qt::Key_Enter);
+    }});
+    QTest::mouseClick(window->cmdH2C, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(runs, QStringList(3, u"0-6"_s));
+    QCOMPARE(line, u"000000"_s);
+    QVERIFY(editable);
+    QCOMPARE(afterEdit, u"1e88e5"_s);
+    verifyShows(0x1E, 0x88, 0xE5);
 }
 
 void TestCommands::codeEntry_data()
