@@ -26,10 +26,11 @@ build:
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Ninja starts a unit's compiling while the units it needs are still being built, which
-# Make's targets wait for, autogen's too unless told not to.
+# Make's targets wait for, autogen's too unless told not to. A unity build parses Qt's
+# headers once for each library instead of once for each source file.
 run:
 	$(SETUP)
-	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTREX_PCH=ON \
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_UNITY_BUILD=ON \
 	  -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(RUN_DIR) -j $(JOBS) --target tintrex
 	$(RUN_DIR)/src/tintrex
