@@ -43,6 +43,22 @@ QMimeData *MimeData(Content content, const QString &text, const QColor &color)
     return data;
 }
 
+// The windows whose widgets are painted from now on, in the order they are.
+class PaintedWindows : public QObject
+{
+public:
+    PaintedWindows() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            windows << static_cast<QWidget *>(watched)->window();
+        return false;
+    }
+
+    QList<const QWidget *> windows;
+};
+
 } // namespace
 
 class TestClipboard : public MainWindowFixture
@@ -63,6 +79,7 @@ private slots:
     void formsMenu_data();
     void formsMenu();
     void formsMenuIsMadeOnFirstUse();
+    void formsMenuIsDrawnFirst();
     void contrastTooltip();
 };
 
@@ -388,6 +405,29 @@ void TestClipboard::formsMenuIsMadeOnFirstUse()
     QCOMPARE(window->FormsMenu, first);
     QCOMPARE(window->FormsMenu->actions().first()->text(), u"#010203"_s);
     window->FormsMenu->close();
+}
+
+// Opened by the mouse, the menu is the first thing drawn: the preview, whose focus it takes
+// for a while, does not repaint itself unchanged. Neither menu has the window's icon, which a
+// popup would otherwise have converted for the window system, to show it nowhere.
+void TestClipboard::formsMenuIsDrawnFirst()
+{
+    QTRY_VERIFY(!window->windowIcon().isNull()); // given once the first frame is out
+    const PaintedWindows painted;
+    RightClick(window->pView);
+    QTRY_VERIFY(window->FormsMenu && painted.windows.contains(window->FormsMenu));
+    QCOMPARE(painted.windows.first(), window->FormsMenu);
+    QVERIFY(window->FormsMenu->windowHandle()->icon().isNull());
+    window->FormsMenu->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    RightClick(window->Edit1);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *fieldMenu = QApplication::activePopupWidget();
+    QVERIFY(fieldMenu != window->FormsMenu);
+    QVERIFY(fieldMenu->windowHandle()->icon().isNull());
+    fieldMenu->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void TestClipboard::contrastTooltip()

@@ -40,6 +40,10 @@ private:
     std::function<void(QPoint, bool)> show;
 };
 
+// A popup's icon is shown nowhere; the window's, which it would take, is made ready for the
+// window system in each of its sizes when the popup's window is made.
+void NoIcon(QMenu *menu) { menu->setWindowIcon(QIcon()); }
+
 } // namespace
 
 void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(QPoint at, bool byKeyboard)> &show)
@@ -56,6 +60,7 @@ void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(
 TFormsMenu::TFormsMenu(QWidget *parent)
     : QMenu(parent)
 {
+    NoIcon(this);
     for (std::size_t i = 0; i < AllColorForms.size(); ++i) {
         QAction *entry = addAction(QString());
         connect(entry, &QAction::triggered, this,
@@ -76,6 +81,7 @@ void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QWidget 
     if (auto *field = qobject_cast<QLineEdit *>(control)) {
         menu = field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        NoIcon(menu);
         menu->addSeparator();
         menu->addActions(entries);
     }

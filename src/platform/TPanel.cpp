@@ -112,6 +112,16 @@ void TPanel::focusInEvent(QFocusEvent *event)
     AnnounceFocusBack(this, event);
 }
 
+// A menu opening takes the keyboard without moving the focus, and the focus comes back when it
+// closes. Unless the ring shows, the panel looks the same without the focus, and Qt's repaint
+// of all of it would be drawn first, before the menu.
+void TPanel::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::PopupFocusReason && !focusShown)
+        return;
+    QLabel::focusOutEvent(event);
+}
+
 void TPanel::keyPressEvent(QKeyEvent *event)
 {
     if (!focusShown) { // a key pressed here after a mouse action shows where the focus is
