@@ -67,7 +67,8 @@ EOF
   [ $# -ge 2 ] && [ $# -le 3 ] || { echo "usage: $0 TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]" >&2; exit 2; }
   new_work
   chmod 755 "$work"
-  cp "$1" "$work/tintrex" && cp "$2" "$work/gnome-shell-driver" && cp "$0" "$work/check-gnome.sh" \
+  # The program's Wayland module is found beside it, as in its build folder.
+  cp "$1" "$work/tintrex" && cp "$(dirname "$1")/tintrex-wayland.so" "$work/" && cp "$2" "$work/gnome-shell-driver" && cp "$0" "$work/check-gnome.sh" \
     && cp "$(dirname "$0")/session.sh" "$work/" \
     && cp "$(dirname "$0")/../tests/session-bus.conf" "$work/bus.conf" && mkdir "$work/shots" || exit 1
   namespace=(unshare --mount)

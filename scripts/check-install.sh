@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs the build into a throw-away DESTDIR under a PREFIX of its own, and
 # builds the .deb; checks what each holds, validates the desktop entry, the
-# metainfo and the manual page, starts each installed program once under Xvfb,
-# and has lintian check the .deb.
+# metainfo and the manual page, starts each installed program once under Xvfb
+# and once on Weston, and has lintian check the .deb.
 set -euo pipefail
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 
 check_tree() { # root prefix
   local root=$1 prefix=$2 app=example.korvane.Tintrex
-  for f in bin/tintrex share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
+  for f in bin/tintrex "$libdir/tintrex/modules/tintrex-wayland.so" share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
            share/icons/hicolor/scalable/apps/$app.svg; do
     [ -e "$root$prefix/$f" ] || { echo "check-install: $prefix/$f missing" >&2; exit 1; }
   done
@@ -26,6 +27,8 @@ check_tree() { # root prefix
     { echo "check-install: the metainfo does not validate:" >&2; echo "$report" >&2; exit 1; }
   check_debian_ways "$root$prefix"
   "$here/with-xvfb.sh" "$here/shows-window.sh" "$root$prefix/bin/tintrex"
+  # Its own title bar there shows that it found its Wayland module where it was installed.
+  "$here/check-wayland.sh" "$root$prefix/bin/tintrex"
 }
 
 # What Debian asks of a package beyond its files: a manual page that renders

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWindow;
+
+// The Wayland side of WaylandShell.h, in a module of its own that the program loads
+// only on Wayland, so that X11 sessions map neither the Wayland client library nor
+// what it pulls in. Both are looked up by name, as these.
+extern "C" {
+
+// The compositor draws title bars for windows that ask (server-side decorations).
+bool TintrexCompositorDrawsTitleBars();
+
+// As PlaceOnParent; nothing where the compositor has no GNOME shell extension.
+void TintrexPlaceOnParent(QWindow *dialog);
+}
