@@ -12,6 +12,12 @@
 // false), or on the Menu key or Shift+F10 while it has the focus (byKeyboard true).
 void OnMenuRequest(QWidget *control, QObject *context, const std::function<void(QPoint at, bool byKeyboard)> &show);
 
+// Readies the menus' font once the window's first frame is out. It is the desktop's, in which
+// nothing in the window is drawn, and the first text measured in it has its hinting data made
+// and its glyphs loaded, over a quarter of the first menu's work. Its shaping tables, the
+// larger part in memory, are left to the first menu.
+void PrepareMenuFont(QWidget *window);
+
 class TFormsMenu : public QMenu
 {
     Q_OBJECT

@@ -191,6 +191,7 @@ void TfrmMain::Wire()
     // The menu of written forms, on the preview and on the code field.
     for (QWidget *control : {static_cast<QWidget *>(pView), static_cast<QWidget *>(Edit1)})
         OnMenuRequest(control, this, [this, control](QPoint at, bool byKeyboard) { ShowFormsMenu(control, at, byKeyboard); });
+    PrepareMenuFont(this);
 }
 
 void TfrmMain::sbREDChange() { UpdateColor(); }
