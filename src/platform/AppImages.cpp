@@ -1,6 +1,7 @@
 #include "AppImages.h"
 
-#include <QCoreApplication>
+#include "FirstFrame.h"
+
 #include <QLabel>
 #include <QResource>
 #include <QScreen>
@@ -30,11 +31,11 @@ QPixmap ReadRawImage(const QString &path)
     return QPixmap::fromImage(std::move(image));
 }
 
-// Watches the window for its first frame and for its first showing, when it has just been made.
-class WindowImages final : public QObject
+// Follows the window's screen from its first showing, when it has just been made.
+class ScreenWatch final : public QObject
 {
 public:
-    WindowImages(QWidget *window, QLabel *logo)
+    ScreenWatch(QWidget *window, QLabel *logo)
         : QObject(window),
           window(window),
           logo(logo)
@@ -44,31 +45,18 @@ public:
     }
 
 protected:
-    // The event posted while the first frame is painted comes once it is out.
     bool eventFilter(QObject * /*watched*/, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !window->testAttribute(Qt::WA_SetWindowIcon))
-            QCoreApplication::postEvent(this, new QEvent(SetIconEvent));
-        else if (event->type() == QEvent::Show)
-            connect(window->windowHandle(), &QWindow::screenChanged, this, &WindowImages::ShowLogo,
-                    Qt::UniqueConnection);
+        if (event->type() == QEvent::Show) {
+            window->removeEventFilter(this);
+            connect(window->windowHandle(), &QWindow::screenChanged, this, &ScreenWatch::ShowLogo);
+        }
         return false;
-    }
-
-    bool event(QEvent *event) override
-    {
-        if (event->type() != SetIconEvent || window->testAttribute(Qt::WA_SetWindowIcon))
-            return QObject::event(event);
-        window->setWindowIcon(ApplicationIcon());
-        // Shown before its first frame, the window follows its screen already: nothing more to watch.
-        window->removeEventFilter(this);
-        return true;
     }
 
 private:
     void ShowLogo() { logo->setPixmap(LogoPixmap(logo->width(), window->devicePixelRatioF())); }
 
-    inline static const auto SetIconEvent = QEvent::Type(QEvent::registerEventType());
     QWidget *window;
     QLabel *logo;
 };
@@ -83,7 +71,14 @@ QIcon ApplicationIcon()
     return icon;
 }
 
-void ShowWindowImages(QWidget *window, QLabel *logo) { new WindowImages(window, logo); }
+void ShowWindowImages(QWidget *window, QLabel *logo)
+{
+    new ScreenWatch(window, logo);
+    AfterFirstFrame(window, [window] {
+        if (!window->testAttribute(Qt::WA_SetWindowIcon))
+            window->setWindowIcon(ApplicationIcon());
+    });
+}
 
 QPixmap LogoPixmap(int logicalSize, double devicePixelRatio)
 {

@@ -2,6 +2,7 @@
 
 #include "ColorFormats.h"
 #include "ColorMime.h"
+#include "FirstFrame.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,45 +48,11 @@ private:
 // window system in each of its sizes when the popup's window is made.
 void NoIcon(QMenu *menu) { menu->setWindowIcon(QIcon()); }
 
-// The first paint of the window is part of its first frame, which is out once the events
-// that the frame came with are done.
-class AfterFirstPaint : public QObject
-{
-public:
-    AfterFirstPaint(QWidget *window, std::function<void()> then)
-        : QObject(window),
-          then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        }
-        return false;
-    }
-
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        then();
-        deleteLater();
-        return true;
-    }
-
-private:
-    std::function<void()> then;
-};
-
 } // namespace
 
 void PrepareMenuFont(QWidget *window)
 {
-    new AfterFirstPaint(window, [] {
+    AfterFirstFrame(window, [] {
         const QRawFont font = QRawFont::fromFont(QApplication::font("QMenu"));
         // Every character the written forms and the recent codes can show.
         (void)font.advancesForGlyphIndexes(font.glyphIndexesForString(u"#0123456789ABCDEF bcghklorsvw(),.%"_s));
