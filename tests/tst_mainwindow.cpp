@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
+#include <private/qfont_p.h>
 
 using namespace Qt::StringLiterals;
 
@@ -206,6 +207,7 @@ private slots:
     void geometry_data();
     void geometry();
     void fonts();
+    void noEngineForTheApplicationsFont();
     void moveChannel_data();
     void moveChannel();
     void scrollActionThatMovesNothing_data();
@@ -348,6 +350,32 @@ void TestMainWindow::fonts()
     QCOMPARE(window->Label1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     QCOMPARE(window->Label2->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     QCOMPARE(window->Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+}
+
+// Building, drawing and activating the window sets up no engine for the application's font, which
+// it never draws with: a line edit lays out its first line in that, and so does the text control
+// that a label makes when it first has the focus, and so would a control made before the window
+// had its own font.
+void TestMainWindow::noEngineForTheApplicationsFont()
+{
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    QFont unused(u"DejaVu Sans"_s);
+    unused.setPixelSize(37); // asked for by no other window, so an engine for it is this one's
+    QGuiApplication::setFont(unused);
+    // The menus' own, which is readied once the window is drawn.
+    QApplication::setFont(QFont(u"DejaVu Sans"_s, 7), "QMenu");
+    {
+        TfrmMain built;
+        built.show();
+        built.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&built));
+        QTRY_VERIFY(built.pView->hasFocus());
+        built.grab();
+    }
+    QCOMPARE(QApplication::font(), unused);
+    const QFontEngineData *engines = QFontPrivate::get(QApplication::font())->engineData;
+    QVERIFY(!engines || !engines->engines[QChar::Script_Common]);
 }
 
 void TestMainWindow::moveChannel_data()

@@ -1,6 +1,10 @@
 #include "LayoutFonts.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <private/qguiapplication_p.h>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +21,17 @@ QFont LayoutFont(const QStringList &families, int pixels, bool bold)
     // characters would cost a search of all the system's fonts for each one at start-up.
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+// Lent without QGuiApplication::setFont, which would also stop the application's font following
+// the desktop's from then on.
+void WithApplicationFont(const QFont &font, const std::function<void()> &make)
+{
+    QGuiApplication::font(); // sets it up
+    QFont &application = *QGuiApplicationPrivate::app_font;
+    const QFont own = std::exchange(application, font);
+    make();
+    application = own;
 }
 
 double LayoutScale(int logicalDpi)

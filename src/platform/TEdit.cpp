@@ -1,14 +1,22 @@
 #include "TEdit.h"
 
 #include "Accessibility.h"
+#include "LayoutFonts.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
 
-TEdit::TEdit(const QString &text, QWidget *parent)
-    : QLineEdit(text, parent)
+TEdit *TEdit::Create(QWidget *parent)
+{
+    TEdit *edit = nullptr;
+    WithApplicationFont(parent->font(), [&edit, parent] { edit = new TEdit(parent); });
+    return edit;
+}
+
+TEdit::TEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     ReportTEditAsReadOnlyText();
     setReadOnly(true);

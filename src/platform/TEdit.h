@@ -14,11 +14,15 @@ class TEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    TEdit(const QString &text, QWidget *parent);
+    // Empty, made with its parent's font as the application's, see WithApplicationFont.
+    static TEdit *Create(QWidget *parent);
 
 protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    explicit TEdit(QWidget *parent);
 };

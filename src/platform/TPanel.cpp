@@ -1,6 +1,7 @@
 #include "TPanel.h"
 
 #include "Accessibility.h"
+#include "LayoutFonts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -108,7 +109,8 @@ void TPanel::focusInEvent(QFocusEvent *event)
 {
     focusShown = keyboardLast;
     focusNew = true;
-    QLabel::focusInEvent(event);
+    // The first focus makes the label's text control, see WithApplicationFont.
+    WithApplicationFont(font(), [this, event] { QLabel::focusInEvent(event); });
     AnnounceFocusBack(this, event);
 }
 

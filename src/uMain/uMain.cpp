@@ -50,28 +50,35 @@ TColor CurrentColor()
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      pView(new TPanel(u"Text"_s, this)),
-      sbRED(new TScrollBar(this)),
-      sbGREEN(new TScrollBar(this)),
-      sbBLUE(new TScrollBar(this)),
-      Label1(new QLabel(u"RED: 0"_s, this)),
-      Label2(new QLabel(u"GREEN: 0"_s, this)),
-      Label3(new QLabel(u"BLUE: 0"_s, this)),
-      Edit1(new TEdit(QString(), this)), // its code once it has its font, see SetLooks
-      cbText(new QCheckBox(u"Text"_s, this)),
-      Image1(new TImage(this)),
-      cmdC2H(new QPushButton(u"Color -> HTML"_s, this)),
-      cmdH2C(new QPushButton(u"HTML -> Color"_s, this)),
-      Label4(new QLabel(u"Tintrex 2.0"_s, this)),
-      Label5(new QLabel(u"Korvane Inc."_s, this))
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     ReportAsWindow(staticMetaObject); // before anything can ask what the window is
     const double scale = LayoutScale(logicalDpiY());
+    // Before its controls, which take it as they are made instead of laying their texts out again.
+    setFont(LayoutFont(DefaultFontFamilies, qRound(LayoutDefaultFontPixels * scale)));
+    MakeControls();
     LayOut(scale);
     SetLooks(scale);
     NameForAssistiveTools();
     Wire();
+}
+
+void TfrmMain::MakeControls()
+{
+    pView = new TPanel(u"Text"_s, this);
+    sbRED = new TScrollBar(this);
+    sbGREEN = new TScrollBar(this);
+    sbBLUE = new TScrollBar(this);
+    Label1 = new QLabel(u"RED: 0"_s, this);
+    Label2 = new QLabel(u"GREEN: 0"_s, this);
+    Label3 = new QLabel(u"BLUE: 0"_s, this);
+    Edit1 = TEdit::Create(this); // its code once it has its own font, see SetLooks
+    cbText = new QCheckBox(u"Text"_s, this);
+    Image1 = new TImage(this);
+    cmdC2H = new QPushButton(u"Color -> HTML"_s, this);
+    cmdH2C = new QPushButton(u"HTML -> Color"_s, this);
+    Label4 = new QLabel(u"Tintrex 2.0"_s, this);
+    Label5 = new QLabel(u"Korvane Inc."_s, this);
 }
 
 // Where each control sits, what it takes, and the order Tab visits them in.
@@ -122,7 +129,6 @@ void TfrmMain::SetLooks(double scale)
     const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
     setAutoFillBackground(true);
     SetColor(this, QPalette::Window, SkyBlue);
-    setFont(LayoutFont(DefaultFontFamilies, scaled(LayoutDefaultFontPixels)));
 
     pView->setFont(LayoutFont(ArialFamilies, scaled(21), true));
 

@@ -42,6 +42,7 @@ public:
 
 private:
     // The constructor's steps, in this order.
+    void MakeControls();
     void LayOut(double scale);
     void SetLooks(double scale);
     void NameForAssistiveTools();
