@@ -1,6 +1,6 @@
 #include "LayoutFonts.h"
 
-#include <QFontMetricsF>
+#include <QRawFont>
 #include <QGuiApplication>
 #include <private/qguiapplication_p.h>
 
@@ -39,6 +39,10 @@ double LayoutScale(int logicalDpi)
     const int pixels = qRound(8.0 * logicalDpi / 72.0);
     if (pixels == LayoutDefaultFontPixels)
         return 1.0; // the layout's own resolution: no need to measure
-    return QFontMetricsF(LayoutFont(DefaultFontFamilies, pixels)).height()
-           / QFontMetricsF(LayoutFont(DefaultFontFamilies, LayoutDefaultFontPixels)).height();
+    // The layout's size is measured in a copy of this size's font, which the window draws with,
+    // and not in a font of its own that nothing draws with, whose set-up searches the system's fonts.
+    QRawFont font = QRawFont::fromFont(LayoutFont(DefaultFontFamilies, pixels));
+    const qreal height = font.ascent() + font.descent();
+    font.setPixelSize(LayoutDefaultFontPixels);
+    return height / (font.ascent() + font.descent());
 }
