@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Instructions per refresh step, counted by callgrind, which load on the machine
-# does not change: the refresh logic alone, and a step with its painting.
+# Instructions counted by callgrind, which load on the machine does not change: per
+# refresh step, the refresh logic alone and a step with its painting; and from exec to
+# the first frame's pixels going to the X server, for Tintrex and the Qt floor (needs DISPLAY).
 #   bench/callgrind.sh BUILD_DIR [STEPS]
-#   logic_instructions_per_step=70853 painted_instructions_per_step=586034
+#   logic_instructions_per_step=58891 painted_instructions_per_step=573176
+#   tintrex_first_frame_instructions=80271234 floor_first_frame_instructions=71680123
 set -euo pipefail
 build=$(realpath "$1")
 steps=${2:-1000}
@@ -19,4 +21,23 @@ for mode in logic painted; do
   total=$(sed -n 's/^totals: *//p' "$last")
   line+="${mode}_instructions_per_step=$((total / steps)) "
 done
+# The first frame's image is sent by MIT-SHM; the count stops just before it goes.
+first_frame() { # name program
+  valgrind --tool=callgrind --dump-before=xcb_shm_put_image --callgrind-out-file="$out/$1.%p" "$2" \
+    >/dev/null 2>&1 &
+  local valgrind=$!
+  for _ in $(seq 600); do # waited for, up to a minute
+    compgen -G "$out/$1.*.1" >/dev/null && break
+    sleep 0.1
+  done
+  kill "$valgrind" 2>/dev/null
+  wait "$valgrind" 2>/dev/null || true
+  local dump
+  dump=$(compgen -G "$out/$1.*.1" | head -n1) || return 0
+  line+="${1}_first_frame_instructions=$(sed -n 's/^totals: *//p' "$dump") "
+}
+if [ -n "${DISPLAY:-}" ]; then
+  first_frame tintrex "$build/src/tintrex"
+  first_frame floor "$build/bench/qtfloor"
+fi
 echo "${line% }"
