@@ -24,7 +24,8 @@ QFont LayoutFont(const QStringList &families, int pixels, bool bold)
 }
 
 // Lent without QGuiApplication::setFont, which would also stop the application's font following
-// the desktop's from then on.
+// the desktop's from then on. Swapped without Qt's lock: only the GUI thread, building the
+// window, reads it meanwhile.
 void WithApplicationFont(const QFont &font, const std::function<void()> &make)
 {
     QGuiApplication::font(); // sets it up
