@@ -11,6 +11,30 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The main window as frmMain while a test has it, and not after, however the test ends.
+struct MainWindow
+{
+    MainWindow() { frmMain = &window; }
+    ~MainWindow() { frmMain = nullptr; }
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
+    TfrmMain window;
+};
+
+// The same with its title bar, shown.
+struct ShownWithBar : MainWindow
+{
+    ShownWithBar()
+    {
+        TTitleBar::AddTo(&window);
+        window.show();
+    }
+};
+
+} // namespace
+
 // The title bar Tintrex draws where the compositor draws none, added here on the
 // offscreen platform as it is on GNOME's Wayland.
 class TitleBarTest : public QObject
@@ -26,8 +50,8 @@ private slots:
 
     void mainWindowIsAsLaidOutBelowTheBar()
     {
-        TfrmMain window;
-        frmMain = &window;
+        MainWindow made;
+        TfrmMain &window = made.window;
         QList<QPair<QWidget *, QRect>> before;
         for (QWidget *child : window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             before.append({child, child->geometry()});
@@ -51,7 +75,6 @@ private slots:
         QCOMPARE(handle->minimumSize(), handle->size());
         QCOMPARE(handle->maximumSize(), handle->size());
         QVERIFY(window.width() >= bar->minimumSizeHint().width()); // the whole title
-        frmMain = nullptr;
     }
 
     // From the right: close, minimise, then where a maximise button would be.
@@ -71,10 +94,8 @@ private slots:
         QFETCH(int, slot);
         QFETCH(bool, closes);
         QFETCH(bool, minimises);
-        TfrmMain window;
-        frmMain = &window;
-        TTitleBar::AddTo(&window);
-        window.show();
+        ShownWithBar shown;
+        TfrmMain &window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *bar = window.findChild<TTitleBar *>();
         const QPoint point(bar->width() - 6 - 12 - slot * 30, bar->height() / 2);
@@ -85,7 +106,6 @@ private slots:
         QTest::mouseDClick(bar, Qt::LeftButton, {}, point);
         QVERIFY(!window.isMaximized());
         QCOMPARE(window.windowHandle()->size(), window.maximumSize());
-        frmMain = nullptr;
     }
 
     // Each dialog's own contents start below its bar, and the bar holds the whole title.
@@ -100,10 +120,8 @@ private slots:
     void dialogsKeepTheirContents()
     {
         QFETCH(int, which);
-        TfrmMain window;
-        frmMain = &window;
-        TTitleBar::AddTo(&window);
-        window.show();
+        ShownWithBar shown;
+        TfrmMain &window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool checked = false;
         DialogScript script({[&](QDialog *dialog) {
@@ -129,7 +147,6 @@ private slots:
             TColorDialog::Create(&window)->Execute();
         QVERIFY(checked);
         QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
-        frmMain = nullptr;
     }
 };
 
