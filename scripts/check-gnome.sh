@@ -101,13 +101,10 @@ await "mutter offers no remote desktop" owned org.gnome.Mutter.RemoteDesktop
 # GNOME's desktop portal backend, alone, for Pick Screen Color: it asks the shell to pick.
 start portal-gnome env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gnome
 await "xdg-desktop-portal-gnome did not start" owned org.freedesktop.impl.portal.desktop.gnome
-mkdir "$work/portals"
-printf '[portal]\nDBusName=org.freedesktop.impl.portal.desktop.gnome\nInterfaces=%s\nUseIn=GNOME\n' \
-  'org.freedesktop.impl.portal.Screenshot;' >"$work/portals/gnome.portal"
+portal_backend gnome org.freedesktop.impl.portal.desktop.gnome 'org.freedesktop.impl.portal.Screenshot;' GNOME
 # The portal offers screenshots only beside a backend for access dialogs, which
 # picking a colour never asks for: the driver's name stands in for it.
-printf '[portal]\nDBusName=org.freedesktop.impl.portal.desktop.gtk\nInterfaces=%s\nUseIn=GNOME\n' \
-  'org.freedesktop.impl.portal.Access;' >"$work/portals/gtk.portal"
+portal_backend gtk org.freedesktop.impl.portal.desktop.gtk 'org.freedesktop.impl.portal.Access;' GNOME
 
 # The keyboard and pointer are there before Tintrex starts (from the first key
 # on), so that it binds them.

@@ -127,11 +127,9 @@ await "xdg-desktop-portal-wlr did not start" owned org.freedesktop.impl.portal.d
 start portal-gtk env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk
 await "xdg-desktop-portal-gtk did not start" owned org.freedesktop.impl.portal.desktop.gtk
 # Only these two backends, whatever others are installed here.
-mkdir "$work/portals"
-printf '[portal]\nDBusName=org.freedesktop.impl.portal.desktop.wlr\nInterfaces=%s\nUseIn=sway\n' \
-  'org.freedesktop.impl.portal.Screenshot;org.freedesktop.impl.portal.ScreenCast;' >"$work/portals/wlr.portal"
-printf '[portal]\nDBusName=org.freedesktop.impl.portal.desktop.gtk\nInterfaces=%s\nUseIn=sway\n' \
-  'org.freedesktop.impl.portal.Access;' >"$work/portals/gtk.portal"
+portal_backend wlr org.freedesktop.impl.portal.desktop.wlr \
+  'org.freedesktop.impl.portal.Screenshot;org.freedesktop.impl.portal.ScreenCast;' sway
+portal_backend gtk org.freedesktop.impl.portal.desktop.gtk 'org.freedesktop.impl.portal.Access;' sway
 start portal env XDG_DESKTOP_PORTAL_DIR="$work/portals" /usr/libexec/xdg-desktop-portal
 await "xdg-desktop-portal did not start" owned org.freedesktop.portal.Desktop
 dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \

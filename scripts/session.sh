@@ -104,3 +104,11 @@ owned() {
   dbus-send "$bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
+
+# Describes a backend to the desktop portal, which is then started with
+# XDG_DESKTOP_PORTAL_DIR=$work/portals and uses only the backends described there.
+#   portal_backend FILE DBUS_NAME INTERFACES DESKTOP
+portal_backend() {
+  mkdir -p "$work/portals"
+  printf '[portal]\nDBusName=%s\nInterfaces=%s\nUseIn=%s\n' "$2" "$3" "$4" >"$work/portals/$1.portal"
+}
