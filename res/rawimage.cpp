@@ -1,6 +1,6 @@
 // Turns a PNG into the pixels the program reads with no decoding: the width and the
 // height as 32-bit numbers, then the rows as premultiplied ARGB32, in this machine's
-// byte order (ReadRawImage in src/platform/AppImages.cpp). With --key, the colour of
+// byte order (ReadRawImage in src/desktop/AppImages.cpp). With --key, the colour of
 // the bottom-left pixel, the drawing's own background, becomes transparent.
 //   rawimage [--key] IN.png OUT
 #include <QFile>
