@@ -7,6 +7,8 @@ JOBS ?= $(shell nproc)
 RUN_DIR ?= $(BUILD_DIR)-run
 
 SETUP = scripts/setup.sh
+# A check whose processes are marked, and must all have ended with it.
+MARKED = scripts/run-marked.sh
 
 PREFIX ?= /usr/local
 
@@ -61,7 +63,7 @@ fuzz:
 	  -DBUILD_TESTING=OFF -DTINTREX_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzz_code
 	mkdir -p $(BUILD_DIR)-fuzz/corpus
-	cd $(BUILD_DIR)-fuzz && tests/fuzz/fuzz_code -fork=$(JOBS) -runs=$(FUZZ_RUNS) -max_len=256 -print_final_stats=1 \
+	cd $(BUILD_DIR)-fuzz && $(CURDIR)/$(MARKED) tests/fuzz/fuzz_code -fork=$(JOBS) -runs=$(FUZZ_RUNS) -max_len=256 -print_final_stats=1 \
 	  corpus $(CURDIR)/tests/fuzz/corpus
 
 # Start-up and memory against the colour tools a user would pick instead, and the
@@ -71,7 +73,7 @@ bench:
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTREX_BENCH=ON \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
-	scripts/with-xvfb.sh dbus-run-session -- bench/run.sh $(BUILD_DIR)-bench
+	$(MARKED) scripts/with-xvfb.sh dbus-run-session -- bench/run.sh $(BUILD_DIR)-bench
 
 # Colour picking through the real desktop portal, on a private headless sway; its
 # virtual pointer is built only here, since it needs the Wayland client library.
@@ -79,7 +81,7 @@ check-portal: build
 	$(SETUP) test portal
 	cmake -S . -B $(BUILD_DIR) -DTINTREX_PORTAL_CHECK=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target virtual-pointer
-	scripts/check-portal.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/virtual-pointer
+	$(MARKED) scripts/check-portal.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/virtual-pointer
 
 # The written forms and the reading compared with colorjs.io, culori (pinned in
 # tests/oracles/package-lock.json, installed into the build folder) and headless Chromium.
@@ -89,18 +91,18 @@ check-oracles: build
 	mkdir -p $(ORACLES_DIR)
 	cp tests/oracles/package.json tests/oracles/package-lock.json tests/oracles/*.mjs $(ORACLES_DIR)/
 	cd $(ORACLES_DIR) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
-	node $(ORACLES_DIR)/check.mjs $(BUILD_DIR)/tests/formats-bulk
+	$(MARKED) scripts/with-session-bus.sh node $(ORACLES_DIR)/check.mjs $(BUILD_DIR)/tests/formats-bulk
 
 # Tintrex's windows on a private headless GNOME Shell, as GNOME draws and places them;
 # SHOTS=DIR keeps the screenshots of the window and its dialogs there.
 check-gnome: build
 	$(SETUP) test gnome
-	scripts/check-gnome.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/gnome-shell-driver $(SHOTS)
+	$(MARKED) scripts/check-gnome.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/gnome-shell-driver $(SHOTS)
 
 # What Orca, the screen reader, speaks through a walk from the keyboard.
 check-orca: build
 	$(SETUP) test orca
-	scripts/with-xvfb.sh scripts/check-orca.sh $(BUILD_DIR)/src/tintrex tests/orca/walk.py
+	$(MARKED) scripts/with-xvfb.sh scripts/check-orca.sh $(BUILD_DIR)/src/tintrex tests/orca/walk.py
 
 # Everything CI runs beyond make test.
 check: check-sanitize check-portal check-gnome check-orca tidy fuzz check-oracles

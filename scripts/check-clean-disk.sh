@@ -85,6 +85,9 @@ wait_until "Alt+A never added the custom colour" more_in_dialog '#1E88E5' "$swat
 xdotool key Return
 wait_until "the colour picked in the dialog was not applied" preview 1E88E5
 "$close_tool" "Tintrex v2.0"
+# strace ends with the program, which ends once its window is closed.
+ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_until "the program did not end after its window was closed" ended
 wait "$app"
 cat "$trace".* >"$log"
 
