@@ -14,7 +14,7 @@ PREFIX ?= /usr/local
 
 FUZZ_RUNS ?= 10000000
 
-.PHONY: all setup build run test check check-sanitize check-portal check-gnome check-orca check-oracles tidy fuzz bench install package clean
+.PHONY: all setup build program run test check check-sanitize check-portal check-gnome check-orca check-oracles tidy fuzz bench install uninstall package clean
 
 all: build
 
@@ -27,14 +27,17 @@ build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Ninja starts a unit's compiling while the units it needs are still being built, which
-# Make's targets wait for, autogen's too unless told not to. A unity build parses Qt's
-# headers once for each library instead of once for each source file.
-run:
+# The program alone, as users get it: Release, no tests, in a folder of its own. Ninja
+# starts a unit's compiling while the units it needs are still being built, which Make's
+# targets wait for, autogen's too unless told not to. A unity build parses Qt's headers
+# once for each library instead of once for each source file.
+program:
 	$(SETUP)
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_UNITY_BUILD=ON \
-	  -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-	cmake --build $(RUN_DIR) -j $(JOBS) --target tintrex
+	  -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(RUN_DIR) -j $(JOBS)
+
+run: program
 	$(RUN_DIR)/src/tintrex
 
 test: build
@@ -107,12 +110,16 @@ check-orca: build
 # Everything CI runs beyond make test.
 check: check-sanitize check-portal check-gnome check-orca tidy fuzz check-oracles
 
-# DESTDIR, when set, is honoured as a staging root.
-install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+# The program as make run builds it, stripped; DESTDIR, when set, is honoured as a
+# staging root. make uninstall removes what make install put in place, and nothing else.
+install: program
+	scripts/install.sh $(RUN_DIR) $(PREFIX)
 
-package: build
-	cd $(BUILD_DIR) && cpack
+uninstall:
+	scripts/uninstall.sh $(RUN_DIR)
+
+package: program
+	cd $(RUN_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR) $(RUN_DIR) $(BUILD_DIR)-sanitize $(BUILD_DIR)-fuzz $(BUILD_DIR)-bench

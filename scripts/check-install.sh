@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build into a throw-away DESTDIR under a PREFIX of its own, and
-# builds the .deb; checks what each holds, validates the desktop entry, the
+# Installs the build into a throw-away DESTDIR under a PREFIX of its own and removes
+# it again, as make install and make uninstall do, and builds the .deb; checks what each holds, validates the desktop entry, the
 # metainfo and the manual page, starts each installed program once under Xvfb
 # and once on Weston, and has lintian check the .deb.
 set -euo pipefail
@@ -44,10 +44,19 @@ check_debian_ways() { # installed prefix
   dynamic=$(readelf -d "$binary") segments=$(readelf -lW "$binary") sections=$(readelf -SW "$binary")
   [[ $dynamic == *BIND_NOW* && $segments == *GNU_RELRO* ]] || { echo "check-install: tintrex lacks full RELRO" >&2; exit 1; }
   [[ $sections != *.comment* ]] || { echo "check-install: tintrex keeps its .comment section" >&2; exit 1; }
+  [[ $(file -b "$binary") == *", stripped"* ]] || { echo "check-install: tintrex is not stripped" >&2; exit 1; }
 }
 
-DESTDIR="$stage/destdir" cmake --install "$build" --prefix /opt/tintrex >/dev/null
+# As make install and make uninstall do it, beside a file of another program's in a
+# folder both use: the uninstall must leave exactly that file.
+other=$stage/destdir/opt/tintrex/share/applications/other.desktop
+mkdir -p "$(dirname "$other")" && touch "$other"
+DESTDIR="$stage/destdir" "$here/install.sh" "$build" /opt/tintrex >/dev/null
 check_tree "$stage/destdir" /opt/tintrex
+DESTDIR="$stage/destdir" "$here/uninstall.sh" "$build" >/dev/null
+left=$(cd "$stage/destdir" && find . -type f -o -type l -o -type d -empty)
+[ "$left" = ./opt/tintrex/share/applications/other.desktop ] ||
+  { echo "check-install: make uninstall left or removed: $left" >&2; exit 1; }
 
 (cd "$stage" && cpack --config "$build/CPackConfig.cmake" -B "$stage/package" >/dev/null)
 deb=$(ls "$stage"/package/tintrex_*.deb)
