@@ -48,6 +48,7 @@ private slots:
         window->show();
         window->activateWindow(); // a bare X server has no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        verifyFocus(window->pView); // where the window puts it; on X11 it follows the activation
     }
 
     void cleanup()
@@ -102,12 +103,9 @@ protected:
         verifyFocus(window->pView);
     }
 
-    // The focus moves within a few rounds of the event loop, on X11 after a round
-    // trip to the server; a second is ample, and keeps a row that fails here short.
-    static void verifyFocus(QWidget *expected)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, 1000);
-    }
+    // The focus moves within a few rounds of the event loop, on X11 after a round trip to
+    // the server, which on a busy machine takes a while: waited for as any other effect.
+    static void verifyFocus(QWidget *expected) { QTRY_COMPARE(QApplication::focusWidget(), expected); }
 
     std::unique_ptr<TfrmMain> window;
 

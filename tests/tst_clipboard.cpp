@@ -75,9 +75,12 @@ private slots:
     void pasteFromAnotherProgram();
     void drop_data();
     void drop();
+    void dragFromThePreview_data();
     void dragFromThePreview();
     void formsMenu_data();
     void formsMenu();
+    void keyboardMenuOpensAtItsFirstEntry_data();
+    void keyboardMenuOpensAtItsFirstEntry();
     void formsMenuIsMadeOnFirstUse();
     void formsMenuIsDrawnFirst();
     void contrastTooltip();
@@ -290,14 +293,26 @@ void TestClipboard::drop()
     verifyRefreshed(RedOf(*ReadPastedCode(shown)), GreenOf(*ReadPastedCode(shown)), BlueOf(*ReadPastedCode(shown)));
 }
 
+void TestClipboard::dragFromThePreview_data()
+{
+    QTest::addColumn<int>("beyondDistance"); // pixels past the platform's drag distance
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("at the drag distance") << 0 << true;
+    QTest::newRow("a pixel short") << -1 << false;
+    QTest::newRow("well past it") << 30 << true;
+}
+
 void TestClipboard::dragFromThePreview()
 {
     if (QGuiApplication::platformName() == u"offscreen"_s)
         QSKIP("the offscreen platform has no drag and drop; the run on X11 does this");
+    QFETCH(int, beyondDistance);
+    QFETCH(bool, drags);
     moveBars(0x12, 0x34, 0x56);
     QString text;
     QColor color;
     QPixmap picture;
+    Qt::DropActions offered;
     bool dragged = false;
     // The drag runs its own loop; look at what it carries, then call it off.
     QTimer look;
@@ -308,17 +323,26 @@ void TestClipboard::dragFromThePreview()
             text = drag->mimeData()->text();
             color = qvariant_cast<QColor>(drag->mimeData()->colorData());
             picture = drag->pixmap();
+            offered = drag->supportedActions();
         }
         QDrag::cancel();
     });
     look.start(50);
-    QTest::mousePress(window->pView, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseMove(window->pView, QPoint(40, 40));
-    QTest::mouseRelease(window->pView, Qt::LeftButton, {}, QPoint(40, 40));
+    const QSignalSpy started(window->pView, &TPanel::dragStarted);
+    const QPoint from(10, 10);
+    const QPoint to = from + QPoint(QApplication::startDragDistance() + beyondDistance, 0);
+    QTest::mousePress(window->pView, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window->pView, to);
+    QTest::mouseRelease(window->pView, Qt::LeftButton, {}, to);
 
+    QCOMPARE(started.size(), drags ? 1 : 0);
+    if (!drags)
+        return;
     QVERIFY(dragged);
     QCOMPARE(text, u"#123456"_s);
     QCOMPARE(color, QColor(0x12, 0x34, 0x56));
+    // Copy alone, as the colour stays here: a target that takes copies only takes it.
+    QCOMPARE(offered, Qt::DropActions(Qt::CopyAction));
     // A swatch of the colour made of the screen's own pixels.
     QCOMPARE(picture.devicePixelRatio(), window->devicePixelRatioF());
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(24, 24));
@@ -387,6 +411,46 @@ void TestClipboard::formsMenu()
     QCOMPARE(data->text(), forms[chosen]);
     QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(0x1E, 0x88, 0xE5));
     verifyShows(0x1E, 0x88, 0xE5); // copying changes nothing
+}
+
+void TestClipboard::keyboardMenuOpensAtItsFirstEntry_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<bool>("clickedFirst"); // a click into the control, else all of it selected
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("Menu key on the preview") << u"pView"_s << false << QKeyCombination(Qt::Key_Menu) << u"#1E88E5"_s;
+    QTest::newRow("Shift+F10, the code selected") << u"Edit1"_s << false << (Qt::SHIFT | Qt::Key_F10) << u"&Copy"_s;
+    // Nothing selected, Copy is greyed: the next entry, not the separator after it.
+    QTest::newRow("Menu key after a click in the code field")
+        << u"Edit1"_s << true << QKeyCombination(Qt::Key_Menu) << u"Select All"_s;
+}
+
+// Opened from the keyboard, the menu highlights its first entry that can be chosen.
+void TestClipboard::keyboardMenuOpensAtItsFirstEntry()
+{
+    QFETCH(QString, on);
+    QFETCH(bool, clickedFirst);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, highlighted);
+
+    moveBars(0x1E, 0x88, 0xE5);
+    auto *control = window->findChild<QWidget *>(on);
+    control->setFocus();
+    verifyFocus(control);
+    if (clickedFirst) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        QTRY_VERIFY(!window->Edit1->hasSelectedText());
+    } else if (control == window->Edit1) {
+        window->Edit1->selectAll(); // as a Tab into the field leaves it
+    }
+    QTest::keyClick(control, keys.key(), keys.keyboardModifiers());
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text().section(u'\t', 0, 0), highlighted);
+    menu->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 // Start-up makes no menu; the first request does, and later ones use it again.

@@ -180,7 +180,7 @@ void TestCommands::promptAndMessage()
     bool editHasFocus = false, wraps = false, okIsDefault = false, centred = false, messageCentred = false;
     QSize minimumSize, maximumSize;
     WindowManagerView windowManager;
-    int maxLength = 0;
+    int maxLength = 0, caret = -1;
     qsizetype messageButtons = 0;
     QMessageBox::Icon icon = QMessageBox::Information;
     DialogScript script({
@@ -192,6 +192,8 @@ void TestCommands::promptAndMessage()
             text = edit->text();
             selected = edit->selectedText();
             editHasFocus = dialog->focusWidget() == edit;
+            QTRY_VERIFY(edit->hasFocus()); // the caret is placed as the field takes the focus
+            caret = edit->cursorPosition();
             maxLength = edit->maxLength();
             okIsDefault = DialogButton(dialog, QDialogButtonBox::Ok)->isDefault();
             centred = PlacedAt(dialog, 2);
@@ -222,6 +224,7 @@ void TestCommands::promptAndMessage()
     QVERIFY(wraps);
     QCOMPARE(text, u"000000"_s);
     QCOMPARE(selected, u"000000"_s);
+    QCOMPARE(caret, 0); // at the start, where a screen reader reads the line from
     QVERIFY(editHasFocus);
     QCOMPARE(maxLength, 255);
     QVERIFY(okIsDefault);

@@ -787,20 +787,26 @@ void TestMainWindow::noContrastWithoutAListener()
 void TestMainWindow::previewKeysMoveTheLastChannel_data()
 {
     QTest::addColumn<int>("movedFirst"); // bar stepped by the user first (-1: none)
-    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QKeyCombination>("keys");
     QTest::addColumn<QList<int>>("channels");
-    QTest::newRow("Right, red before any move") << -1 << Qt::Key_Right << QList<int>{1, 0, 0};
-    QTest::newRow("Left at 0 moves nothing") << -1 << Qt::Key_Left << QList<int>{0, 0, 0};
-    QTest::newRow("Down after green") << 1 << Qt::Key_Down << QList<int>{0, 2, 0};
-    QTest::newRow("Page Up after blue") << 2 << Qt::Key_PageUp << QList<int>{0, 0, 0};
-    QTest::newRow("End after green") << 1 << Qt::Key_End << QList<int>{0, 255, 0};
-    QTest::newRow("Home after blue") << 2 << Qt::Key_Home << QList<int>{0, 0, 0};
+    QTest::newRow("Right, red before any move") << -1 << QKeyCombination(Qt::Key_Right) << QList<int>{1, 0, 0};
+    QTest::newRow("Left at 0 moves nothing") << -1 << QKeyCombination(Qt::Key_Left) << QList<int>{0, 0, 0};
+    QTest::newRow("Down after green") << 1 << QKeyCombination(Qt::Key_Down) << QList<int>{0, 2, 0};
+    QTest::newRow("Page Up after blue") << 2 << QKeyCombination(Qt::Key_PageUp) << QList<int>{0, 0, 0};
+    QTest::newRow("End after green") << 1 << QKeyCombination(Qt::Key_End) << QList<int>{0, 255, 0};
+    QTest::newRow("Home after blue") << 2 << QKeyCombination(Qt::Key_Home) << QList<int>{0, 0, 0};
+    // With a modifier the keys are someone else's: nothing moves.
+    QTest::newRow("Shift+Right") << -1 << (Qt::SHIFT | Qt::Key_Right) << QList<int>{0, 0, 0};
+    QTest::newRow("Ctrl+Up after green") << 1 << (Qt::CTRL | Qt::Key_Up) << QList<int>{0, 1, 0};
+    QTest::newRow("Alt+End after green") << 1 << (Qt::ALT | Qt::Key_End) << QList<int>{0, 1, 0};
+    QTest::newRow("Shift+End after blue") << 2 << (Qt::SHIFT | Qt::Key_End) << QList<int>{0, 0, 1};
+    QTest::newRow("Ctrl+Home after red") << 0 << (Qt::CTRL | Qt::Key_Home) << QList<int>{1, 0, 0};
 }
 
 void TestMainWindow::previewKeysMoveTheLastChannel()
 {
     QFETCH(int, movedFirst);
-    QFETCH(Qt::Key, key);
+    QFETCH(QKeyCombination, keys);
     QFETCH(QList<int>, channels);
     QScrollBar *bars[] = {window->sbRED, window->sbGREEN, window->sbBLUE};
     if (movedFirst >= 0) {
@@ -808,7 +814,7 @@ void TestMainWindow::previewKeysMoveTheLastChannel()
         QTest::keyClick(bars[movedFirst], Qt::Key_Right);
     }
     QCOMPARE(QApplication::focusWidget(), window->pView);
-    QTest::keyClick(window->pView, key);
+    QTest::keyClick(window->pView, keys.key(), keys.keyboardModifiers());
     QCOMPARE(QList<int>({window->sbRED->value(), window->sbGREEN->value(), window->sbBLUE->value()}), channels);
     QCOMPARE(QApplication::focusWidget(), window->pView);
 }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -44,6 +46,15 @@ QList<QAction *> RecentEntries(const QMenu *menu)
             return {}; // something after them: not where they belong
     }
     return entries;
+}
+
+// A screen reader walks the menu's accessible children: those must be the entries shown,
+// and an entry given no room (a separator Qt leaves out) must not be among them.
+void VerifyReaderWalksTheShownEntries(QMenu *menu)
+{
+    const auto shown =
+        std::ranges::count_if(menu->actions(), [menu](QAction *entry) { return !menu->actionGeometry(entry).isEmpty(); });
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu)->childCount(), int(shown));
 }
 
 QStringList Texts(const QList<QAction *> &entries)
@@ -340,6 +351,7 @@ void TestUndo::recentColorsInTheMenu()
     QVERIFY(menu);
     const QList<QAction *> entries = RecentEntries(menu);
     QCOMPARE(Texts(entries), recent);
+    VerifyReaderWalksTheShownEntries(menu);
     QAccessibleInterface *accessibleMenu = QAccessible::queryAccessibleInterface(menu);
     QVERIFY(accessibleMenu);
     for (QAction *entry : entries) {
@@ -360,6 +372,7 @@ void TestUndo::recentColorsInTheMenu()
     menu = OpenMenu(window->pView);
     QVERIFY(menu);
     QCOMPARE(Texts(RecentEntries(menu)), recentAfter);
+    VerifyReaderWalksTheShownEntries(menu);
     menu->close();
     QTRY_VERIFY(!QApplication::activePopupWidget());
     play(u"undo pView"_s);
