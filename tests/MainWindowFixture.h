@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ColorRules.h"
+#include "TNotice.h"
 #include "uMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -106,6 +108,23 @@ protected:
     // The focus moves within a few rounds of the event loop, on X11 after a round trip to
     // the server, which on a busy machine takes a while: waited for as any other effect.
     static void verifyFocus(QWidget *expected) { QTRY_COMPARE(QApplication::focusWidget(), expected); }
+
+    // The window's notice shows text, in the free band above the credits, covering no control,
+    // and says it to a screen reader as a notification.
+    void verifyTold(const QString &text) const
+    {
+        QTRY_VERIFY(window->Notice && window->Notice->isVisible());
+        QCOMPARE(window->Notice->text(), text);
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(window->Notice);
+        QCOMPARE(told->role(), QAccessible::Notification);
+        QCOMPARE(told->text(QAccessible::Name), text);
+        const QRect at = window->Notice->geometry();
+        QVERIFY(window->rect().contains(at));
+        QVERIFY2(QFontMetrics(window->Notice->font()).horizontalAdvance(text) <= at.width(), qPrintable(text));
+        for (auto *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(control == window->Notice || !control->isVisible() || !control->geometry().intersects(at),
+                     qPrintable(control->objectName()));
+    }
 
     std::unique_ptr<TfrmMain> window;
 

@@ -84,6 +84,8 @@ private slots:
     void formsMenuIsMadeOnFirstUse();
     void formsMenuIsDrawnFirst();
     void contrastTooltip();
+    void toldWhatAKeyDid_data();
+    void toldWhatAKeyDid();
 };
 
 void TestClipboard::copy_data()
@@ -114,6 +116,7 @@ void TestClipboard::copy()
     QVERIFY(data);
     QCOMPARE(data->text(), copied);
     QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(10, 11, 12));
+    verifyTold(u"Copied "_s + copied);
 }
 
 // There the field's own copy wins over the window's: the selection alone, as text.
@@ -411,6 +414,7 @@ void TestClipboard::formsMenu()
     QCOMPARE(data->text(), forms[chosen]);
     QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(0x1E, 0x88, 0xE5));
     verifyShows(0x1E, 0x88, 0xE5); // copying changes nothing
+    verifyTold(u"Copied "_s + forms[chosen]);
 }
 
 void TestClipboard::keyboardMenuOpensAtItsFirstEntry_data()
@@ -510,6 +514,46 @@ void TestClipboard::contrastTooltip()
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Keys that change nothing shown say so, and the text box says what the next move colours.
+void TestClipboard::toldWhatAKeyDid_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QColor>("shown");
+    const QKeyCombination undo(Qt::CTRL, Qt::Key_Z), redo(Qt::CTRL, Qt::Key_Y);
+    QTest::newRow("undo with nothing to undo") << u"pView"_s << QList{undo} << u"Nothing to undo"_s << QColor(0, 0, 0);
+    QTest::newRow("redo with nothing to redo") << u"sbRED"_s << QList{redo} << u"Nothing to redo"_s << QColor(0, 0, 0);
+    QTest::newRow("undo, redo, then redo past the end")
+        << u"sbRED"_s << QList{QKeyCombination(Qt::Key_Right), undo, redo, QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)}
+        << u"Nothing to redo"_s << QColor(1, 0, 0);
+    QTest::newRow("paste of the colour shown")
+        << u"cbText"_s << QList{QKeyCombination(Qt::CTRL, Qt::Key_V)} << u"Already #000000"_s << QColor(0, 0, 0);
+    QTest::newRow("Text ticked") << u"cbText"_s << QList{QKeyCombination(Qt::Key_Space)}
+                                 << u"Text: the next move colours the word"_s << QColor(0, 0, 0);
+    QTest::newRow("Text unticked") << u"cbText"_s
+                                   << QList{QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Space)}
+                                   << u"Text off: the next move colours the background"_s << QColor(0, 0, 0);
+}
+
+void TestClipboard::toldWhatAKeyDid()
+{
+    QFETCH(QString, on);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, told);
+    QFETCH(QColor, shown);
+    QApplication::clipboard()->setText(u"#000000"_s);
+    auto *control = window->findChild<QWidget *>(on);
+    control->setFocus();
+    verifyFocus(control);
+    QCOMPARE(window->Notice, nullptr); // made when first told
+    for (QKeyCombination key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    verifyTold(told);
+    QCOMPARE(window->pView->palette().color(QPalette::Window), shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Notice->isVisible(), 5000); // gone after a few seconds
 }
 
 QTEST_MAIN(TestClipboard)

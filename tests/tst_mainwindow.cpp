@@ -233,6 +233,7 @@ private slots:
     void previewKeysMoveTheLastChannel();
     void accessibleWindowAndLink();
     void codeFieldRefusesAccessibleEdits();
+    void contrastByKeyboard_data();
     void contrastByKeyboard();
 
 private:
@@ -860,12 +861,22 @@ void TestMainWindow::codeFieldRefusesAccessibleEdits()
     QCOMPARE(text->offsetAtPoint(last.center()), 6);
 }
 
-// Shift+F1 on the focused preview shows what hovering shows.
+// Shift+F1 on the focused preview, or on a bar, shows what hovering the preview shows.
+void TestMainWindow::contrastByKeyboard_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::newRow("preview") << u"pView"_s;
+    QTest::newRow("a bar") << u"sbGREEN"_s;
+}
+
 void TestMainWindow::contrastByKeyboard()
 {
+    QFETCH(QString, on);
     window->sbBLUE->setValue(0x76);
-    QCOMPARE(QApplication::focusWidget(), window->pView);
-    QTest::keyClick(window->pView, Qt::Key_F1, Qt::ShiftModifier);
+    auto *control = window->findChild<QWidget *>(on);
+    control->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+    QTest::keyClick(control, Qt::Key_F1, Qt::ShiftModifier);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), u"Contrast 16.6:1, AAA"_s);
     QToolTip::hideText();

@@ -28,11 +28,12 @@ TColorExchange::TColorExchange(QWidget *window, TPanel *preview, std::function<T
     window->installEventFilter(this);
 }
 
-void TColorExchange::Copy(bool withHash) const
+void TColorExchange::Copy(bool withHash)
 {
     const TColor color = current();
-    const QString text = code(color);
-    QApplication::clipboard()->setMimeData(ColorMimeData(color, withHash ? text : text.sliced(1)));
+    const QString text = withHash ? code(color) : code(color).sliced(1);
+    QApplication::clipboard()->setMimeData(ColorMimeData(color, text));
+    emit copied(text);
 }
 
 bool TColorExchange::eventFilter(QObject * /*watched*/, QEvent *event)

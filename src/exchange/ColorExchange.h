@@ -24,13 +24,15 @@ signals:
     // Nothing when the clipboard holds no colour.
     void pasted(std::optional<TColor> color);
     void dropped(TColor color);
+    // The text a copy key put on the clipboard.
+    void copied(const QString &text);
 
 protected:
     // Only what reads as a colour is taken, so the pointer shows at once whether a drop would work.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Copy(bool withHash) const;
+    void Copy(bool withHash);
 
     std::function<TColor()> current;
     std::function<QString(TColor)> code;

@@ -77,7 +77,10 @@ TFormsMenu::TFormsMenu(QWidget *parent)
     for (std::size_t i = 0; i < AllColorForms.size(); ++i) {
         QAction *entry = addAction(QString());
         connect(entry, &QAction::triggered, this,
-                [this, entry] { QApplication::clipboard()->setMimeData(ColorMimeData(shown, entry->text())); });
+                [this, entry] {
+                    QApplication::clipboard()->setMimeData(ColorMimeData(shown, entry->text()));
+                    emit copied(entry->text());
+                });
     }
 }
 

@@ -33,6 +33,8 @@ public:
 
 signals:
     void recentChosen(TColor color);
+    // The text an entry put on the clipboard.
+    void copied(const QString &text);
 
 private:
     void ListRecent(const std::vector<TColor> &recent);

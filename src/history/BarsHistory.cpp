@@ -20,16 +20,24 @@ TBarsHistory::TBarsHistory(QWidget *window, QScrollBar *red, QScrollBar *green, 
         connect(bar, &QScrollBar::sliderReleased, this, [this] { history.Released(BarsColor()); });
     }
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), window), &QShortcut::activated, this,
-            [this] { MoveBarsTo(history.Undo()); });
+            [this] { Step(history.Undo(), &TBarsHistory::nothingToUndo); });
     auto *redo = new QShortcut(window);
     redo->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(redo, &QShortcut::activated, this, [this] { MoveBarsTo(history.Redo()); });
+    connect(redo, &QShortcut::activated, this, [this] { Step(history.Redo(), &TBarsHistory::nothingToRedo); });
 }
 
 void TBarsHistory::Apply(TColor color)
 {
     MoveBarsTo(color);
     history.Applied(BarsColor());
+}
+
+void TBarsHistory::Step(std::optional<TColor> color, void (TBarsHistory::*nothing)())
+{
+    if (color)
+        MoveBarsTo(*color);
+    else
+        emit(this->*nothing)();
 }
 
 // Only the bars move, as for a command, so the refresh runs as for any move.

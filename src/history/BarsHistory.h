@@ -20,9 +20,16 @@ public:
     void Apply(TColor color);
     std::vector<TColor> Recent() const { return history.Recent(); }
 
+signals:
+    // The undo or redo key found no step to go to.
+    void nothingToUndo();
+    void nothingToRedo();
+
 private:
     // Red, then green, then blue, as one step; a bar already in place raises nothing.
     void MoveBarsTo(std::optional<TColor> color);
+    // To the step undo or redo found, or says there was none.
+    void Step(std::optional<TColor> color, void (TBarsHistory::*nothing)());
     TColor BarsColor() const;
 
     QScrollBar *red, *green, *blue;

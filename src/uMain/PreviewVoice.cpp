@@ -14,12 +14,14 @@ TPreviewVoice::TPreviewVoice(TPanel *preview, TScrollBar *red, TScrollBar *green
       preview(preview),
       channels{red, green, blue}
 {
-    for (TScrollBar *bar : channels)
+    for (TScrollBar *bar : channels) {
         connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { lastMoved = bar; });
+        connect(bar, &TScrollBar::tooltipWanted, this, [this, bar](QPoint at) { ShowContrast(at, bar); });
+    }
     // Keys on the preview, where every move leaves the focus, go on moving the bar moved last.
     connect(preview, &TPanel::stepKeyPressed, this,
             [this](QKeyEvent *key) { QCoreApplication::sendEvent(lastMoved ? lastMoved : channels[0], key); });
-    connect(preview, &TPanel::tooltipWanted, this, &TPreviewVoice::ShowContrast);
+    connect(preview, &TPanel::tooltipWanted, this, [this, preview](QPoint at) { ShowContrast(at, preview); });
     preview->SetSpeech([this] { return Speech(); });
 }
 
@@ -38,9 +40,9 @@ QString TPreviewVoice::Speech() const
 }
 
 // Worked out when asked, from the two colours the preview shows right now.
-void TPreviewVoice::ShowContrast(QPoint globalPos) const
+void TPreviewVoice::ShowContrast(QPoint globalPos, QWidget *over) const
 {
     const auto [word, background] = preview->Shown();
-    QToolTip::showText(globalPos, ContrastText(word, background), preview);
+    QToolTip::showText(globalPos, ContrastText(word, background), over);
     AnnounceShownToolTip();
 }

@@ -1,4 +1,4 @@
-// What the preview tells of the channels: to a screen reader, in its contrast tooltip, and by its keys, which move the bar moved last.
+// What the preview tells of the channels: to a screen reader, in its contrast tooltip (asked for there or on a bar), and by its keys, which move the bar moved last.
 #pragma once
 
 #include <QObject>
@@ -16,7 +16,8 @@ public:
 
 private:
     QString Speech() const;
-    void ShowContrast(QPoint globalPos) const;
+    // The preview's contrast, in a tooltip over the preview or a bar.
+    void ShowContrast(QPoint globalPos, QWidget *over) const;
 
     TPanel *preview;
     TScrollBar *channels[3];

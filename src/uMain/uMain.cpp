@@ -11,6 +11,7 @@
 #include "PreviewVoice.h"
 #include "TEdit.h"
 #include "TImage.h"
+#include "TNotice.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -192,6 +193,17 @@ void TfrmMain::Wire()
     auto *exchange = new TColorExchange(this, pView, CurrentColor, [](TColor color) { return DisplayCode(color); });
     connect(exchange, &TColorExchange::pasted, this, &TfrmMain::MoveScrollBarsToCode);
     connect(exchange, &TColorExchange::dropped, History, &TBarsHistory::Apply);
+    connect(exchange, &TColorExchange::copied, this, &TfrmMain::TellCopied);
+    connect(History, &TBarsHistory::nothingToUndo, this, [this] { Tell(tr("Nothing to undo")); });
+    connect(History, &TBarsHistory::nothingToRedo, this, [this] { Tell(tr("Nothing to redo")); });
+    // The box changes nothing shown until the next move, so it says what that move will colour;
+    // queued, so that a screen reader hears the box's new state first.
+    connect(
+        cbText, &QCheckBox::toggled, this,
+        [this](bool word) {
+            Tell(word ? tr("Text: the next move colours the word") : tr("Text off: the next move colours the background"));
+        },
+        Qt::QueuedConnection);
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
 
     // The menu of written forms, on the preview and on the code field.
@@ -236,13 +248,16 @@ void TfrmMain::cmdC2HClick()
     History->Apply(FromQColor(ColorDialog->selectedColor()));
 }
 
-// A code the user gave that reads as no colour moves nothing and says so.
+// A code the user gave that reads as no colour moves nothing and says so; so does one of the
+// colour already shown, which moves nothing either.
 void TfrmMain::MoveScrollBarsToCode(std::optional<TColor> color)
 {
-    if (color)
-        History->Apply(*color);
-    else
+    if (!color)
         ShowMessage(this, InvalidCodeMessage);
+    else if (*color == CurrentColor())
+        Tell(tr("Already %1").arg(DisplayCode(*color)));
+    else
+        History->Apply(*color);
 }
 
 void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard)
@@ -251,9 +266,23 @@ void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard)
         FormsMenu = new TFormsMenu(this);
         FormsMenu->setObjectName(u"FormsMenu"_s);
         connect(FormsMenu, &TFormsMenu::recentChosen, History, &TBarsHistory::Apply);
+        connect(FormsMenu, &TFormsMenu::copied, this, &TfrmMain::TellCopied);
     }
     FormsMenu->Popup(CurrentColor(), History->Recent(), control, at, byKeyboard);
 }
+
+void TfrmMain::Tell(const QString &text)
+{
+    if (!Notice) {
+        Notice = new TNotice(this);
+        Notice->setObjectName(u"Notice"_s);
+        const QRect above = sbBLUE->geometry();
+        Notice->setGeometry(above.left(), above.bottom() + 1, above.width(), Label4->y() - above.bottom() - 1);
+    }
+    Notice->Tell(text);
+}
+
+void TfrmMain::TellCopied(const QString &text) { Tell(tr("Copied %1").arg(text)); }
 
 void UpdateColor()
 {

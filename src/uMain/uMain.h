@@ -14,6 +14,7 @@ class TBarsHistory;
 class TColorDialog;
 class TFormsMenu;
 class TImage;
+class TNotice;
 
 // The tool's only window. Its controls are public so that the refresh,
 // a free routine beside it, can reach them through frmMain.
@@ -37,6 +38,7 @@ public:
     QPushButton *cmdH2C;
     TColorDialog *ColorDialog = nullptr; // made when first asked for
     TFormsMenu *FormsMenu = nullptr;     // made when first asked for
+    TNotice *Notice = nullptr;           // made when first told
     QLabel *Label4;
     QLabel *Label5;
 
@@ -59,6 +61,9 @@ private:
     void cmdC2HClick();
     void MoveScrollBarsToCode(std::optional<TColor> color);
     void ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard);
+    // Says briefly what a key did, where it covers nothing: between the blue bar and the credits.
+    void Tell(const QString &text);
+    void TellCopied(const QString &text);
 
     TBarsHistory *History = nullptr; // made by Wire
 };

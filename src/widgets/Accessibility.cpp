@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "TEdit.h"
+#include "TNotice.h"
 #include "TPanel.h"
 
 #include <QApplication>
@@ -218,6 +219,29 @@ QAccessibleInterface *AccessibleTPanel(const QString &className, QObject *object
     return panel && className == "TPanel"_L1 ? new TPanelAccessible(panel) : nullptr;
 }
 
+// Orca speaks a notification when it shows, and its name is what it says.
+class TNoticeAccessible : public QAccessibleWidget
+{
+public:
+    explicit TNoticeAccessible(TNotice *notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name)
+            return static_cast<const TNotice *>(widget())->text();
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface *AccessibleTNotice(const QString &className, QObject *object)
+{
+    auto *notice = qobject_cast<TNotice *>(object);
+    return notice && className == "TNotice"_L1 ? new TNoticeAccessible(notice) : nullptr;
+}
+
 // Qt's colour dialog grids of basic and custom colours report no role of their own, as
 // fillers, whose focus Orca does not speak: the dialog opened on one, and was heard as
 // its title alone.
@@ -258,6 +282,12 @@ void ReportPromptFieldText()
 void ReportTPanelSpeech()
 {
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleTPanel), true);
+    Q_UNUSED(factoryInstalled);
+}
+
+void ReportTNoticeAsNotification()
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleTNotice), true);
     Q_UNUSED(factoryInstalled);
 }
 

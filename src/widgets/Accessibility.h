@@ -27,6 +27,9 @@ void ReportPromptFieldText();
 // so it does not report itself as one.
 void ReportTPanelSpeech();
 
+// The notice (TNotice) as a notification named with its text, which Orca speaks as it shows.
+void ReportTNoticeAsNotification();
+
 // Qt never tells assistive tools that a tooltip shows (so that one Windows reader does not
 // read it twice), and Orca speaks a tooltip only when told; tells them of the one showing now.
 void AnnounceShownToolTip();

@@ -27,7 +27,10 @@ void TScrollBar::keyPressEvent(QKeyEvent *event)
         triggerAction(SliderSingleStepAdd);
         break;
     default:
-        QScrollBar::keyPressEvent(event);
+        if (event->matches(QKeySequence::WhatsThis))
+            emit tooltipWanted(mapToGlobal(rect().center()));
+        else
+            QScrollBar::keyPressEvent(event);
     }
 }
 

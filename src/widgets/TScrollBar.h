@@ -9,6 +9,10 @@ class TScrollBar : public QScrollBar
 public:
     explicit TScrollBar(QWidget *parent);
 
+signals:
+    // What's This (Shift+F1) asked for the tooltip the preview gives; at is global.
+    void tooltipWanted(QPoint at);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
