@@ -87,7 +87,8 @@ check-portal: build
 	$(MARKED) scripts/check-portal.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/virtual-pointer
 
 # The written forms and the reading compared with colorjs.io, culori (pinned in
-# tests/oracles/package-lock.json, installed into the build folder) and headless Chromium.
+# tests/oracles/package-lock.json, installed into the build folder) and headless Chromium;
+# then the contrast, names and colour-vision figures with colorjs.io and culori.
 ORACLES_DIR = $(BUILD_DIR)/oracles
 check-oracles: build
 	$(SETUP) test oracles
@@ -95,6 +96,7 @@ check-oracles: build
 	cp tests/oracles/package.json tests/oracles/package-lock.json tests/oracles/*.mjs $(ORACLES_DIR)/
 	cd $(ORACLES_DIR) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	$(MARKED) scripts/with-session-bus.sh node $(ORACLES_DIR)/check.mjs $(BUILD_DIR)/tests/formats-bulk
+	node $(ORACLES_DIR)/insight.mjs $(BUILD_DIR)/tests/insight-bulk
 
 # Tintrex's windows on a private headless GNOME Shell, as GNOME draws and places them;
 # SHOTS=DIR keeps the screenshots of the window and its dialogs there.

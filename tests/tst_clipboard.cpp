@@ -505,12 +505,12 @@ void TestClipboard::contrastTooltip()
         QApplication::sendEvent(window->pView, &help);
         return QToolTip::text();
     };
-    QCOMPARE(tooltip(), u"Contrast 21:1, AAA"_s); // the white word on black
+    QCOMPARE(tooltip(), u"Word #FFFFFF on #000000: 21:1, AAA · APCA Lc \u2212108\n#000000 = black"_s);
     moveBars(0x76, 0x76, 0x76);
-    QCOMPARE(tooltip(), u"Contrast 4.5:1, AA"_s);
+    QCOMPARE(tooltip(), u"Word #FFFFFF on #767676: 4.5:1, AA · APCA Lc \u221277\n#767676 ≈ gray (ΔE 3.4)"_s);
     QTest::mouseClick(window->cbText, Qt::LeftButton);
     moveBars(0x77, 0x77, 0x77); // the word now grey on the #767676 background
-    QCOMPARE(tooltip(), u"Contrast 1:1, fail"_s);
+    QCOMPARE(tooltip(), u"Word #777777 on #767676: 1:1, fail · APCA Lc 0\n#777777 ≈ gray (ΔE 3.1)"_s);
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

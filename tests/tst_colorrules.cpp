@@ -17,8 +17,8 @@ private slots:
     void hexPairToByteReadsEveryDisplayedPair();
     void readingCodes_data();
     void readingCodes();
-    void contrast_data();
-    void contrast();
+    void contrastText_data();
+    void contrastText();
     void previewDescription_data();
     void previewDescription();
     void displayCodeAndPackedColor_data();
@@ -129,35 +129,27 @@ void TestColorRules::readingCodes()
     QCOMPARE(packed(ReadPastedCode(text)), pasted);
 }
 
-// Reference ratios published with WCAG 2.x and by contrast checkers.
-void TestColorRules::contrast_data()
+// The tooltip: the pair, both measures, and the coloured part's name.
+void TestColorRules::contrastText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("background");
-    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("textColoured");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("black on white") << u"000000"_s << u"FFFFFF"_s << 21.0 << u"Contrast 21:1, AAA"_s;
-    QTest::newRow("white on black, same") << u"FFFFFF"_s << u"000000"_s << 21.0 << u"Contrast 21:1, AAA"_s;
-    QTest::newRow("white on white") << u"FFFFFF"_s << u"FFFFFF"_s << 1.0 << u"Contrast 1:1, fail"_s;
-    QTest::newRow("#777777 just fails AA") << u"777777"_s << u"FFFFFF"_s << 4.48 << u"Contrast 4.4:1, fail"_s;
-    QTest::newRow("#767676 just passes AA") << u"767676"_s << u"FFFFFF"_s << 4.54 << u"Contrast 4.5:1, AA"_s;
-    QTest::newRow("#595959 reaches AAA") << u"595959"_s << u"FFFFFF"_s << 7.0 << u"Contrast 7:1, AAA"_s;
-    QTest::newRow("#5A5A5A falls short of AAA") << u"5A5A5A"_s << u"FFFFFF"_s << 6.89 << u"Contrast 6.8:1, AA"_s; // cut, not rounded up
-    QTest::newRow("red on white") << u"FF0000"_s << u"FFFFFF"_s << 4.0 << u"Contrast 3.9:1, fail"_s;
-    QTest::newRow("blue on white") << u"0000FF"_s << u"FFFFFF"_s << 8.59 << u"Contrast 8.5:1, AAA"_s;
-    QTest::newRow("a hair short of 4.9") << u"6474E3"_s << u"140311"_s << 4.9 << u"Contrast 4.8:1, AA"_s;
+    QTest::newRow("background coloured")
+        << u"FFFFFF"_s << u"1E88E5"_s << false
+        << u"Word #FFFFFF on #1E88E5: 3.6:1, fail · APCA Lc −69\n#1E88E5 ≈ dodgerblue (ΔE 4.2)"_s;
+    QTest::newRow("word coloured, named")
+        << u"4682B4"_s << u"FFFFFF"_s << true << u"Word #4682B4 on #FFFFFF: 4.1:1, fail · APCA Lc 68\n#4682B4 = steelblue"_s;
 }
 
-void TestColorRules::contrast()
+void TestColorRules::contrastText()
 {
     QFETCH(QString, text);
     QFETCH(QString, background);
-    QFETCH(double, ratio);
+    QFETCH(bool, textColoured);
     QFETCH(QString, shown);
-    const TColor ink = *ReadHtmlCode(text);
-    const TColor paper = *ReadHtmlCode(background);
-    QVERIFY2(qAbs(ContrastRatio(ink, paper) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(ink, paper))));
-    QCOMPARE(ContrastText(ink, paper), shown);
+    QCOMPARE(ContrastText(*ReadHtmlCode(text), *ReadHtmlCode(background), textColoured), shown);
 }
 
 void TestColorRules::previewDescription_data()
@@ -167,13 +159,13 @@ void TestColorRules::previewDescription_data()
     QTest::addColumn<bool>("textColoured");
     QTest::addColumn<QString>("said");
     QTest::newRow("background coloured")
-        << u"FFFFFF"_s << u"1E88E5"_s << false << u"#1E88E5 background, #FFFFFF word. Contrast 3.6:1, fail"_s;
+        << u"FFFFFF"_s << u"1E88E5"_s << false << u"#1E88E5 background ≈ dodgerblue (ΔE 4.2), #FFFFFF word. Contrast 3.6:1, fail, APCA Lc −69"_s;
     QTest::newRow("word coloured")
-        << u"1E88E5"_s << u"FFFFFF"_s << true << u"#1E88E5 word, #FFFFFF background. Contrast 3.6:1, fail"_s;
+        << u"1E88E5"_s << u"FFFFFF"_s << true << u"#1E88E5 word ≈ dodgerblue (ΔE 4.2), #FFFFFF background. Contrast 3.6:1, fail, APCA Lc 64"_s;
     QTest::newRow("word coloured, dark")
-        << u"C80000"_s << u"000000"_s << true << u"#C80000 word, #000000 background. Contrast 3.4:1, fail"_s;
+        << u"C80000"_s << u"000000"_s << true << u"#C80000 word ≈ firebrick (ΔE 4.4), #000000 background. Contrast 3.4:1, fail, APCA Lc −24"_s;
     QTest::newRow("black on white") << u"000000"_s << u"FFFFFF"_s << false
-                                    << u"#FFFFFF background, #000000 word. Contrast 21:1, AAA"_s;
+                                    << u"#FFFFFF background = white, #000000 word. Contrast 21:1, AAA, APCA Lc 106"_s;
 }
 
 void TestColorRules::previewDescription()

@@ -663,7 +663,7 @@ void TestMainWindow::accessibility_data()
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::newRow("preview") << u"pView"_s << QAccessible::Canvas
-                             << u"#000000 background, #FFFFFF word. Contrast 21:1, AAA"_s;
+                             << u"#000000 background = black, #FFFFFF word. Contrast 21:1, AAA, APCA Lc \u2212108"_s;
     QTest::newRow("red") << u"sbRED"_s << QAccessible::ScrollBar << u"Red"_s;
     QTest::newRow("green") << u"sbGREEN"_s << QAccessible::ScrollBar << u"Green"_s;
     QTest::newRow("blue") << u"sbBLUE"_s << QAccessible::ScrollBar << u"Blue"_s;
@@ -696,7 +696,7 @@ void TestMainWindow::accessibleUse()
     red->valueInterface()->setCurrentValue(200);
     QCOMPARE(window->sbRED->value(), 200);
     QCOMPARE(red->valueInterface()->maximumValue().toInt(), 255);
-    QCOMPARE(preview->text(QAccessible::Name), u"#C80000 background, #FFFFFF word. Contrast 6:1, AA"_s);
+    QCOMPARE(preview->text(QAccessible::Name), u"#C80000 background ≈ firebrick (ΔE 4.4), #FFFFFF word. Contrast 6:1, AA, APCA Lc \u221283"_s);
     QCOMPARE(preview->valueInterface()->currentValue().toUInt(), uint(RGB(200, 0, 0)));
 
     UrlRecorder recorder;
@@ -719,17 +719,17 @@ void TestMainWindow::previewSpeech_data()
     QTest::addColumn<QString>("heard");
     const int end = QAbstractSlider::SliderToMaximum, step = QAbstractSlider::SliderSingleStepAdd;
     QTest::newRow("at the start") << QList<int>() << -1 << false
-                                  << u"#000000 background, #FFFFFF word. Contrast 21:1, AAA"_s;
+                                  << u"#000000 background = black, #FFFFFF word. Contrast 21:1, AAA, APCA Lc \u2212108"_s;
     QTest::newRow("red stepped") << QList<int>{0, step} << -1 << false
-                                 << u"Red 1. #010000 background, #FFFFFF word. Contrast 20.9:1, AAA"_s;
+                                 << u"Red 1. #010000 background ≈ black (ΔE 4.6), #FFFFFF word. Contrast 20.9:1, AAA, APCA Lc \u2212108"_s;
     QTest::newRow("green to the end, after red") << QList<int>{0, step, 1, end} << -1 << false
-                                                 << u"Green 255. #01FF00 background, #FFFFFF word. Contrast 1.3:1, fail"_s;
+                                                 << u"Green 255. #01FF00 background ≈ lime (ΔE 0.0), #FFFFFF word. Contrast 1.3:1, fail, APCA Lc \u221220"_s;
     QTest::newRow("a command after a move") << QList<int>{2, end} << 0x1E88E5 << false
-                                            << u"Blue 229. #1E88E5 background, #FFFFFF word. Contrast 3.6:1, fail"_s;
+                                            << u"Blue 229. #1E88E5 background ≈ dodgerblue (ΔE 4.2), #FFFFFF word. Contrast 3.6:1, fail, APCA Lc \u221269"_s;
     QTest::newRow("a command alone") << QList<int>() << 0xC80000 << false
-                                     << u"#C80000 background, #FFFFFF word. Contrast 6:1, AA"_s;
+                                     << u"#C80000 background ≈ firebrick (ΔE 4.4), #FFFFFF word. Contrast 6:1, AA, APCA Lc \u221283"_s;
     QTest::newRow("text mode") << QList<int>{0, end} << -1 << true
-                               << u"Red 255. #FF0000 word, #000000 background. Contrast 5.2:1, AA"_s;
+                               << u"Red 255. #FF0000 word = red, #000000 background. Contrast 5.2:1, AA, APCA Lc \u221238"_s;
 }
 
 void TestMainWindow::previewSpeech()
@@ -762,7 +762,7 @@ void TestMainWindow::previewSpeaksOfTheMoveUnderWay()
     window->sbRED->setFocus();
     QTest::keyClick(window->sbRED, Qt::Key_End);
     QCOMPARE(window->sbRED->value(), 255);
-    QCOMPARE(heardWithFocus, u"Red 255. #FF0000 background, #FFFFFF word. Contrast 3.9:1, fail"_s);
+    QCOMPARE(heardWithFocus, u"Red 255. #FF0000 background = red, #FFFFFF word. Contrast 3.9:1, fail, APCA Lc \u221270"_s);
 }
 
 // With no screen reader listening, neither building the window nor a refresh works out a
@@ -878,7 +878,7 @@ void TestMainWindow::contrastByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), control);
     QTest::keyClick(control, Qt::Key_F1, Qt::ShiftModifier);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), u"Contrast 16.6:1, AAA"_s);
+    QCOMPARE(QToolTip::text(), u"Word #FFFFFF on #000076: 16.6:1, AAA · APCA Lc \u2212105\n#000076 ≈ navy (ΔE 1.9)"_s);
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

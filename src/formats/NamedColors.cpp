@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace {
 
-struct Named
-{
-    std::string_view name;
-    Rgb8 color;
-};
-
 // Sorted by name, for a binary search.
-constexpr Named Names[] = {
+constexpr CssNamedColor Names[] = {
     {"aliceblue", {0xF0, 0xF8, 0xFF}},
     {"antiquewhite", {0xFA, 0xEB, 0xD7}},
     {"aqua", {0x00, 0xFF, 0xFF}},
@@ -165,7 +158,7 @@ constexpr Named Names[] = {
 };
 
 static_assert(std::size(Names) == 148);
-static_assert(std::ranges::is_sorted(Names, {}, &Named::name), "NamedColor's binary search needs the names sorted");
+static_assert(std::ranges::is_sorted(Names, {}, &CssNamedColor::name), "NamedColor's binary search needs the names sorted");
 
 constexpr std::size_t LongestName = 20; // lightgoldenrodyellow
 
@@ -184,8 +177,13 @@ std::optional<Rgb8> NamedColor(QStringView name)
     }
     const std::string_view key(lower.data(), std::size_t(name.size()));
     const auto *found = std::lower_bound(std::begin(Names), std::end(Names), key,
-                                         [](const Named &entry, std::string_view k) { return entry.name < k; });
+                                         [](const CssNamedColor &entry, std::string_view k) { return entry.name < k; });
     if (found == std::end(Names) || found->name != key)
         return std::nullopt;
     return found->color;
+}
+
+std::span<const CssNamedColor> CssNamedColors()
+{
+    return Names;
 }

@@ -1,6 +1,10 @@
 #include "ColorRules.h"
 
 #include "ColorFormats.h"
+#include "Contrast.h"
+#include "Describe.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -49,50 +53,29 @@ std::uint8_t HexPairToByte(QStringView text)
 
 namespace {
 
-// sRGB channel to linear light, as WCAG 2.x defines it (no i/255 is 0.03928 itself).
-double Linear(int channel)
+struct Contrast
 {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double RelativeLuminance(TColor color)
-{
-    return 0.2126 * Linear(RedOf(color)) + 0.7152 * Linear(GreenOf(color)) + 0.0722 * Linear(BlueOf(color));
-}
+    Q_DECLARE_TR_FUNCTIONS(Contrast)
+};
 
 } // namespace
 
-double ContrastRatio(TColor first, TColor second)
+QString ContrastText(TColor word, TColor background, bool textColoured)
 {
-    const double a = RelativeLuminance(first);
-    const double b = RelativeLuminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// No two 8-bit colours are exactly 7 or 4.5 apart.
-QString ContrastRating(double ratio)
-{
-    return ratio >= 7 ? u"AAA"_s : ratio >= 4.5 ? u"AA"_s : u"fail"_s;
-}
-
-QString ContrastText(TColor text, TColor background)
-{
-    const double ratio = ContrastRatio(text, background);
-    // Cut to a tenth with no allowance: white's luminance sums to 1.0 and black on
-    // white comes out as 21 exactly, and an allowance would lift ratios just short
-    // of a tenth, 4.89999999998 to 4.9.
-    QString shown = QString::number(std::floor(ratio * 10) / 10, 'f', 1);
-    if (shown.endsWith(u".0"))
-        shown.chop(2);
-    return u"Contrast %1:1, %2"_s.arg(shown, ContrastRating(ratio));
+    const Rgb8 coloured = ToRgb8(textColoured ? word : background);
+    return PairText(ToRgb8(word), ToRgb8(background)) + u'\n' + CodeOf(coloured) + u' ' + NameText(coloured);
 }
 
 QString PreviewDescription(TColor text, TColor background, bool textColoured)
 {
-    const QString parts = textColoured ? u"%1 word, %2 background. "_s.arg(DisplayCode(text), DisplayCode(background))
-                                       : u"%1 background, %2 word. "_s.arg(DisplayCode(background), DisplayCode(text));
-    return parts + ContrastText(text, background);
+    const Rgb8 word = ToRgb8(text);
+    const Rgb8 paper = ToRgb8(background);
+    const QString parts = textColoured ? Contrast::tr("%1 word %2, %3 background.")
+                                             .arg(CodeOf(word), NameText(word), CodeOf(paper))
+                                       : Contrast::tr("%1 background %2, %3 word.")
+                                             .arg(CodeOf(paper), NameText(paper), CodeOf(word));
+    return Contrast::tr("%1 Contrast %2, %3")
+        .arg(parts, RatioText(ContrastRatio(word, paper)), ApcaText(ApcaContrast(word, paper)));
 }
 
 QString PreviewSpeech(const QString &movedChannel, int movedValue, TColor text, TColor background, bool textColoured)

@@ -30,17 +30,13 @@ std::uint8_t HexPairToByte(QStringView text);
 // Gives nothing for any other text, so that no part of a bad code is applied.
 std::optional<TColor> ReadHtmlCode(QStringView text);
 
-// WCAG 2.x contrast ratio of two colours, from 1 (the same) to 21 (black on white).
-double ContrastRatio(TColor first, TColor second);
+// The preview's tooltip: PairText, then on a second line the coloured part's code and its
+// name ("#1E88E5 ≈ dodgerblue (ΔE 3.1)"); the background is the coloured part unless textColoured.
+QString ContrastText(TColor word, TColor background, bool textColoured);
 
-// How a ratio rates for normal text: "AAA" from 7, "AA" from 4.5, else "fail".
-QString ContrastRating(double ratio);
-
-// "Contrast 4.6:1, AA": the ratio cut (never rounded up) to one decimal.
-QString ContrastText(TColor text, TColor background);
-
-// What the preview says to a screen reader: "#C80000 background, #FFFFFF word. Contrast 5.2:1, AA",
-// or with the word coloured, "#C80000 word, #000000 background. ..."; the coloured part comes first.
+// What the preview says to a screen reader: "#C80000 background ≈ firebrick (ΔE 5.6), #FFFFFF word.
+// Contrast 5.2:1, AA, APCA Lc −77", or with the word coloured, "#C80000 word ≈ ..., #000000
+// background. ..."; the coloured part comes first, with its name.
 QString PreviewDescription(TColor text, TColor background, bool textColoured);
 
 // What a screen reader hears of the preview: the channel moved last and its value, when one has

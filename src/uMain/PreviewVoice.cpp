@@ -43,6 +43,7 @@ QString TPreviewVoice::Speech() const
 void TPreviewVoice::ShowContrast(QPoint globalPos, QWidget *over) const
 {
     const auto [word, background] = preview->Shown();
-    QToolTip::showText(globalPos, ContrastText(word, background), over);
+    QToolTip::showText(globalPos, ContrastText(word, background, preview->ColouredPart() == QPalette::WindowText),
+                       over);
     AnnounceShownToolTip();
 }

@@ -246,7 +246,7 @@ def prompt_code(app, frame, field, preview):
     wait_for("the prompt closed", lambda: top_level(app, pyatspi.ROLE_DIALOG, "HTML to Color") is None)
     wait_for("the code field showing #1E88E5", lambda: text_of(field) == "#1E88E5")
     check(
-        preview.name == "#1E88E5 background, #FFFFFF word. Contrast 3.6:1, fail",
+        preview.name == "#1E88E5 background ≈ dodgerblue (ΔE 4.2), #FFFFFF word. Contrast 3.6:1, fail, APCA Lc −69",
         "preview says #1E88E5: %r" % preview.name,
     )
     wait_for("the focus on the preview after the code", lambda: has_state(preview, pyatspi.STATE_FOCUSED))
