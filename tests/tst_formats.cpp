@@ -152,9 +152,28 @@ void TestFormats::reads_data()
         {"color srgb-linear", u"color(srgb-linear 0.2140412 0 1)", "#8000FF"},
         // Exactly halfway between 127 and 128 once encoded: up, as every channel rounds.
         {"color srgb-linear on a half step", u"color(srgb-linear 0.21404114048223255 0 0)", "#800000"},
+        // A value a hair from a half rounds as every reader does, the exact half up.
+        {"a hair under a half, down", u"rgb(36.5, 4.4999999999, 191.5)", "#2504C0"},
+        {"a hair under a half, red", u"rgb(107.4999999999,150.50,129.5)", "#6B9782"},
+        {"a hair over a half, up", u"rgb(4.5000000001 0 0.4999999999999999)", "#050000"},
+        {"hsl on an exact half", u"hsl(120 100% 25%)", "#008000"},
+        {"exact half kept through gamut mapping", u"COLOR(srgb -0.1 0.3 0.7)", "#004DB3"},
+        {"oklch within 1.2e-5 of a half", u"oklch(0.6285067 0.1811392 315.9640986)", "#B260D1"},
+        {"oklab within 1.2e-5 of a half", u"oklab(0.82619798 0.10301185 -0.03671793)", "#F6AADC"},
+        // Chromium keeps hues as floats: past their range a hue reads as 0.
+        {"hue past a float's range", u"hsl(1e39deg 50% 50%)", "#BF4040"},
+        {"hue just inside a float's range", u"hsl(3e38deg 50% 50%)", "#BF4084"},
         {"lch negative chroma reads as 0", u"lch(50 -30 40)", "#777777"},
         {"oklch negative chroma reads as 0", u"oklch(0.6 -0.1 200)", "#808080"},
         // Red between 0.03928 and 0.04045: on the transfer's linear part, which ends at the latter.
+        {"color a98-rgb", u"color(a98-rgb 0.5 0.6 0.7)", "#749AB5"},
+        {"color prophoto-rgb", u"color(prophoto-rgb 0.4 0.5 0.6)", "#4597AD"},
+        {"color prophoto-rgb on the linear part", u"color(prophoto-rgb 0.01 0.02 0.03)", "#000507"},
+        {"color rec2020", u"color(rec2020 0.6 0.5 0.4)", "#A37559"},
+        {"color xyz is D65", u"color(xyz 0.2 0.3 0.4)", "#00A7A4"},
+        {"color xyz-d65", u"color(XYZ-D65 0.2 0.3 0.4)", "#00A7A4"},
+        {"color xyz-d50", u"color(xyz-d50 0.2 0.3 0.4)", "#00A8BC"},
+        {"color xyz percentages", u"color(xyz 50% 50% 50%)", "#CCB7B4"},
         {"display-p3 on the linear part", u"color(display-p3 0.039490 0.1264 0.5006)", "#022185"},
         {"triple", u"30, 136, 229", "#1E88E5"},
         {"triple clamps", u"300,0 , 0", "#FF0000"},
@@ -243,10 +262,16 @@ void TestFormats::refuses_data()
         {"lab with commas", u"lab(50, 0, 0)"},
         {"lch percentage hue", u"lch(50 30 10%)"},
         {"oklch angle chroma", u"oklch(0.5 1deg 0)"},
-        {"color unknown space", u"color(rec2020 1 0 0)"},
+        {"color unknown space", u"color(cmyk 1 0 0)"},
+        {"color profile of a style sheet", u"color(--brand 1 0 0)"},
         {"color no space", u"color(1 0 0)"},
         {"color commas", u"color(srgb 1, 0, 0)"},
         {"calc", u"rgb(calc(1) 2 3)"},
+        // What needs a document to mean anything.
+        {"var", u"var(--brand)"},
+        {"var in a channel", u"rgb(var(--r) 2 3)"},
+        {"CSS-wide keyword", u"color: inherit"},
+        {"light-dark", u"light-dark(white, black)"},
         {"relative colour", u"rgb(from red r g b)"},
         {"unknown function", u"cmyk(0, 0, 0, 0)"},
         {"triple mixes whole and decimal", u"30, 0.5, 229"},
@@ -276,6 +301,16 @@ void TestFormats::refuses_data()
         {"triple of two", u"30, 136"},
         {"triple of four", u"30, 136, 229, 1"},
         {"floats with a percentage", u"0.5, 0.5, 50%"},
+        // White space that CSS does not count, at either end: a browser refuses the text.
+        {"no-break space before", u"\u00A0#ff00ff"},
+        {"ideographic space after", u"yellow\u3000"},
+        {"line separator before", u"\u2028red"},
+        {"next line after", u"red\u0085"},
+        {"vertical tab before", u"\u000Bred"},
+        {"ogham space mark after", u"rgb(1 2 3)\u1680"},
+        {"figure space before", u"\u2007#123"},
+        {"thin space after", u"#123\u2009"},
+        {"narrow no-break space inside", u"rgb(1\u202F2 3)"},
     };
     for (const auto &row : rows)
         QTest::newRow(row.name) << QString::fromUtf16(row.text);
@@ -494,6 +529,9 @@ void TestFormats::perceptualSpaces_data()
         {"mapped oklch dark blue", u"oklch(0.4 0.35 260)", "#0027C9"},
         {"mapped oklch dark red", u"oklch(20% 0.234 0.39)", "#350014"},
         {"mapped lab green", u"lab(50 -125 125)", "#008723"},
+        {"mapped a98-rgb red", u"color(a98-rgb 1 0 0)", "#FF5A48"},
+        {"mapped rec2020 red", u"color(rec2020 1 0 0)", "#FF494F"},
+        {"mapped prophoto-rgb green", u"color(prophoto-rgb 0 1 0)", "#00F575"},
     });
 }
 
@@ -706,6 +744,7 @@ void TestFormats::longTexts_data()
     QTest::newRow("an open comment") << u"#369 /*"_s + QString(size, u'*') << u"#336699"_s;
     QTest::newRow("a long number") << u"rgb(1"_s + QString(size, u'0') + u" 0.0"_s + QString(size, u'1') + u" 0)"_s
                                    << u"#FF0000"_s;
+    QTest::newRow("a hue of that many digits") << u"hsl(1"_s + QString(size, u'0') + u"1deg 50% 50%)"_s << u"#BF4040"_s;
     QTest::newRow("a long name") << QString(size, u'a') << u"refused"_s;
     QTest::newRow("long hex") << u"#"_s + QString(size, u'f') << u"refused"_s;
     QTest::newRow("garbage after a colour") << u"#369 "_s + QString(size, u'#') << u"refused"_s;

@@ -14,67 +14,107 @@ Triple Multiply(const Matrix &m, const Triple &v)
             m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
 
-// The published matrices: CIE XYZ (D65) and the linear RGB of sRGB and Display P3,
-// the Bradford adaptation from D50 to D65, and OKLab's two steps from linear sRGB.
+// CSS Color 4's matrices: CIE XYZ (D65) and the linear RGB of each RGB space, the
+// Bradford adaptation between D50 and D65, and OKLab's two steps from XYZ, at the
+// precision CSS gives them, which the browsers and colour libraries use.
 constexpr Matrix XyzToLinearSrgb = {{
     {12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
     {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
     {705.0 / 12673, -2585.0 / 12673, 705.0 / 667},
+}};
+constexpr Matrix LinearSrgbToXyz = {{
+    {506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
+    {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
+    {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270},
 }};
 constexpr Matrix LinearP3ToXyz = {{
     {608311.0 / 1250200, 189793.0 / 714400, 198249.0 / 1000160},
     {35783.0 / 156275, 247089.0 / 357200, 198249.0 / 2500400},
     {0.0, 32229.0 / 714400, 5220557.0 / 5000800},
 }};
+constexpr Matrix LinearA98ToXyz = {{
+    {573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567},
+    {591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835},
+    {53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835},
+}};
+constexpr Matrix LinearRec2020ToXyz = {{
+    {63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314},
+    {26158966.0 / 99577255, 0.677998071518871, 8267143.0 / 139408157},
+    {0.0, 19567812.0 / 697040785, 1.0609850577107909},
+}};
+constexpr Matrix LinearProPhotoToXyzD50 = {{
+    {0.7977666449006423, 0.13518129740053308, 0.0313477341283922},
+    {0.2880748288194013, 0.711835234241873, 0.00008993693872564},
+    {0.0, 0.0, 0.8251046025104602},
+}};
 constexpr Matrix D50ToD65 = {{
     {0.955473421488075, -0.02309845494876471, 0.06325924320057072},
     {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
     {0.012314014864481998, -0.020507649298898964, 1.330365926242124},
 }};
-constexpr Matrix LinearSrgbToLms = {{
-    {0.4122214708, 0.5363325363, 0.0514459929},
-    {0.2119034982, 0.6806995451, 0.1073969566},
-    {0.0883024619, 0.2817188376, 0.6299787005},
+constexpr Matrix XyzToLms = {{
+    {0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
+    {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
+    {0.0481771893596242, 0.2642395317527308, 0.6335478284694309},
 }};
 constexpr Matrix LmsToOklab = {{
-    {0.2104542553, 0.7936177850, -0.0040720468},
-    {1.9779984951, -2.4285922050, 0.4505937099},
-    {0.0259040371, 0.7827717662, -0.8086757660},
+    {0.2104542683093140, 0.7936177747023054, -0.0040720430116193},
+    {1.9779985324311684, -2.4285922420485799, 0.4505937096174110},
+    {0.0259040424655478, 0.7827717124575296, -0.8086757549230774},
 }};
 constexpr Matrix OklabToLms = {{
-    {1.0, 0.3963377774, 0.2158037573},
-    {1.0, -0.1055613458, -0.0638541728},
-    {1.0, -0.0894841775, -1.2914855480},
+    {1.0, 0.3963377773761749, 0.2158037573099136},
+    {1.0, -0.1055613458156586, -0.0638541728258133},
+    {1.0, -0.0894841775298119, -1.2914855480194092},
 }};
-constexpr Matrix LmsToLinearSrgb = {{
-    {4.0767416621, -3.3077115913, 0.2309699292},
-    {-1.2684380046, 2.6097574011, -0.3413193965},
-    {-0.0041960863, -0.7034186147, 1.7076147010},
+constexpr Matrix LmsToXyz = {{
+    {1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
+    {-0.0405757452148008, 1.1122868032803170, -0.0717110580655164},
+    {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816},
 }};
 constexpr Triple D50White = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 
 constexpr double JustNoticeable = 0.02;
 constexpr double ChromaPrecision = 0.0001;
-constexpr double HalfAllowance = 1e-9;
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
-// The sRGB transfer curve (Display P3 shares it), extended to negative values by symmetry.
+// Each transfer curve extended to negative values by symmetry, as CSS does.
+double Symmetric(double value, double (*curve)(double)) { return std::copysign(curve(std::abs(value)), value); }
+
+// sRGB's curve; Display P3 shares it.
 double ToLinear(double encoded)
 {
-    const double magnitude = std::abs(encoded);
-    const double linear = magnitude <= 0.04045 ? magnitude / 12.92 : std::pow((magnitude + 0.055) / 1.055, 2.4);
-    return std::copysign(linear, encoded);
+    return Symmetric(encoded, [](double m) { return m <= 0.04045 ? m / 12.92 : std::pow((m + 0.055) / 1.055, 2.4); });
 }
 
 double FromLinear(double linear)
 {
-    const double magnitude = std::abs(linear);
-    const double encoded = magnitude <= 0.0031308 ? magnitude * 12.92 : 1.055 * std::pow(magnitude, 1 / 2.4) - 0.055;
-    return std::copysign(encoded, linear);
+    return Symmetric(linear,
+                     [](double m) { return m <= 0.0031308 ? m * 12.92 : 1.055 * std::pow(m, 1 / 2.4) - 0.055; });
 }
 
-Triple ToLinear(const Triple &encoded) { return {ToLinear(encoded[0]), ToLinear(encoded[1]), ToLinear(encoded[2])}; }
+double A98ToLinear(double encoded)
+{
+    return Symmetric(encoded, [](double m) { return std::pow(m, 563.0 / 256); });
+}
+
+double ProPhotoToLinear(double encoded)
+{
+    return Symmetric(encoded, [](double m) { return m <= 16.0 / 512 ? m / 16 : std::pow(m, 1.8); });
+}
+
+double Rec2020ToLinear(double encoded)
+{
+    return Symmetric(encoded, [](double m) { return std::pow(m, 2.4); });
+}
+
+Triple EachChannel(const Triple &values, double (*curve)(double))
+{
+    return {curve(values[0]), curve(values[1]), curve(values[2])};
+}
+
+Triple ToLinear(const Triple &encoded) { return EachChannel(encoded, ToLinear); }
 
 // The linear light at which each channel's 8-bit value steps up: reading a linear
 // colour is then a search, with the same half-up rounding as the encoded value.
@@ -111,27 +151,38 @@ Rgb8 InGamutLinearToRgb8(const Triple &linear)
     return {LinearToChannel(linear[0]), LinearToChannel(linear[1]), LinearToChannel(linear[2])};
 }
 
-bool InGamut(const Triple &linear)
+Rgb8 Rgb8FromUnit(const Triple &encoded)
 {
-    return std::ranges::all_of(linear, [](double c) { return c >= 0 && c <= 1; });
+    return RoundChannels({encoded[0] * 255, encoded[1] * 255, encoded[2] * 255});
 }
 
-Triple Clip(const Triple &linear)
+bool InGamut(const Triple &channels)
 {
-    return {std::clamp(linear[0], 0.0, 1.0), std::clamp(linear[1], 0.0, 1.0), std::clamp(linear[2], 0.0, 1.0)};
+    return std::ranges::all_of(channels, [](double c) { return c >= 0 && c <= 1; });
 }
 
-Triple LinearSrgbToOklab(const Triple &linear)
+Triple Clip(const Triple &channels)
 {
-    const Triple lms = Multiply(LinearSrgbToLms, linear);
+    return {std::clamp(channels[0], 0.0, 1.0), std::clamp(channels[1], 0.0, 1.0), std::clamp(channels[2], 0.0, 1.0)};
+}
+
+Triple XyzToOklab(const Triple &xyz)
+{
+    const Triple lms = Multiply(XyzToLms, xyz);
     return Multiply(LmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
 }
 
-Triple OklabToLinearSrgb(const Triple &oklab)
+Triple OklabToXyz(const Triple &oklab)
 {
     const Triple lms = Multiply(OklabToLms, oklab);
-    return Multiply(LmsToLinearSrgb, {lms[0] * lms[0] * lms[0], lms[1] * lms[1] * lms[1], lms[2] * lms[2] * lms[2]});
+    return Multiply(LmsToXyz, {lms[0] * lms[0] * lms[0], lms[1] * lms[1] * lms[1], lms[2] * lms[2] * lms[2]});
 }
+
+Triple LinearSrgbToOklab(const Triple &linear) { return XyzToOklab(Multiply(LinearSrgbToXyz, linear)); }
+
+Triple OklabToLinearSrgb(const Triple &oklab) { return Multiply(XyzToLinearSrgb, OklabToXyz(oklab)); }
+
+Triple EncodedToOklab(const Triple &encoded) { return LinearSrgbToOklab(ToLinear(encoded)); }
 
 double DeltaEOK(const Triple &first, const Triple &second)
 {
@@ -141,39 +192,39 @@ double DeltaEOK(const Triple &first, const Triple &second)
     return std::sqrt(l * l + a * a + b * b);
 }
 
-// CSS Color 4's gamut mapping into sRGB: keep lightness and hue, search the
-// largest chroma whose clipped colour is within a just noticeable difference.
-Rgb8 MapOklab(const Triple &oklab)
+// CSS Color 4's gamut mapping into sRGB, step by step: keep lightness and hue, search the
+// largest chroma whose clipped colour is within a just noticeable difference. Clipping and
+// rounding are of the encoded channels, as CSS and colorjs.io do, and origin is the colour's
+// own encoded channels, so that a channel the mapping leaves alone keeps its exact value.
+Rgb8 MapToSrgb(const Triple &oklab, const Triple &origin)
 {
     const double lightness = oklab[0];
     if (!(lightness < 1)) // NaN too: a colour that cannot be placed shows as white
         return {255, 255, 255};
     if (lightness <= 0)
         return {0, 0, 0};
-    const Triple origin = OklabToLinearSrgb(oklab);
     if (InGamut(origin))
-        return InGamutLinearToRgb8(origin);
-
+        return Rgb8FromUnit(origin);
     const double hue = std::atan2(oklab[2], oklab[1]);
     const auto atChroma = [&](double chroma) -> Triple {
         return {lightness, chroma * std::cos(hue), chroma * std::sin(hue)};
     };
     Triple clipped = Clip(origin);
-    if (DeltaEOK(LinearSrgbToOklab(clipped), oklab) < JustNoticeable)
-        return InGamutLinearToRgb8(clipped);
+    if (DeltaEOK(EncodedToOklab(clipped), oklab) < JustNoticeable)
+        return Rgb8FromUnit(clipped);
     double low = 0;
     double high = std::hypot(oklab[1], oklab[2]);
     bool lowInGamut = true;
     while (high - low > ChromaPrecision) {
         const double chroma = (low + high) / 2;
         const Triple current = atChroma(chroma);
-        const Triple linear = OklabToLinearSrgb(current);
-        if (lowInGamut && InGamut(linear)) {
+        const Triple encoded = EachChannel(OklabToLinearSrgb(current), FromLinear);
+        if (lowInGamut && InGamut(encoded)) {
             low = chroma;
             continue;
         }
-        clipped = Clip(linear);
-        const double difference = DeltaEOK(LinearSrgbToOklab(clipped), current);
+        clipped = Clip(encoded);
+        const double difference = DeltaEOK(EncodedToOklab(clipped), current);
         if (difference < JustNoticeable) {
             if (JustNoticeable - difference < ChromaPrecision)
                 break;
@@ -183,8 +234,18 @@ Rgb8 MapOklab(const Triple &oklab)
             high = chroma;
         }
     }
-    return InGamutLinearToRgb8(clipped);
+    return Rgb8FromUnit(clipped);
 }
+
+// A colour known as linear sRGB and as OKLab: inside sRGB read exactly, else mapped.
+Rgb8 LinearToRgb8(const Triple &linear, const Triple &oklab)
+{
+    if (InGamut(linear) && oklab[0] < 1)
+        return InGamutLinearToRgb8(linear);
+    return MapToSrgb(oklab, EachChannel(linear, FromLinear));
+}
+
+Rgb8 XyzToRgb8(const Triple &xyz) { return LinearToRgb8(Multiply(XyzToLinearSrgb, xyz), XyzToOklab(xyz)); }
 
 Triple PolarToCartesian(double lightness, double chroma, double hue)
 {
@@ -221,33 +282,74 @@ Extremes ExtremesOf(Rgb8 color)
     return {max, min, WrapHue(hue * 60)};
 }
 
-Rgb8 Rgb8FromUnit(const Triple &encoded)
-{
-    return RoundChannels({encoded[0] * 255, encoded[1] * 255, encoded[2] * 255});
-}
-
-double Percent(double value) { return std::clamp(value, 0.0, 100.0) / 100; }
-
-// A pure hue at full saturation and half lightness, each channel 0-1.
+// A pure hue at full saturation and half lightness, each channel in sixtieths (0-60): worked
+// out in degrees, so that a hue in whole or few-decimal degrees gives its channels exactly.
 Triple PureHue(double hue)
 {
-    const double h = WrapHue(hue) / 30;
-    const auto channel = [h](double offset) {
-        const double k = std::fmod(offset + h, 12.0);
-        return 0.5 - 0.5 * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
+    const double degrees = WrapHue(hue);
+    const auto channel = [degrees](double offset) {
+        const double k = std::fmod(offset + degrees, 360.0);
+        return 30 - std::max(-30.0, std::min({k - 90, 270 - k, 30.0}));
     };
-    return {channel(0), channel(8), channel(4)};
+    return {channel(0), channel(240), channel(120)};
 }
+
+// HSL, HWB and HSV give their channels 0-255, worked out in percent and sixtieths and
+// divided once at the end, so that values whose channel is an exact half give that half
+// exactly (hwb(120 30% 50%): green 127.5, which 0.2 + 0.3 in fractions misses by a hair).
+// A saturation or lightness over 100% may leave sRGB; rounding clips it.
+Triple HslChannels(double hue, double saturation, double lightness)
+{
+    const double s = std::max(saturation, 0.0);
+    const double l = std::max(lightness, 0.0);
+    const double spread = s * std::min(l, 100 - l);
+    Triple rgb = PureHue(hue);
+    for (double &c : rgb)
+        c = (l * 6000 + spread * (2 * c - 60)) * 255 / 600000;
+    return rgb;
+}
+
+// Only the lower end is held: a blackness of 150% still weighs against the whiteness.
+Triple HwbChannels(double hue, double whiteness, double blackness)
+{
+    const double w = std::max(whiteness, 0.0);
+    const double b = std::max(blackness, 0.0);
+    if (!(w + b < 100)) {
+        const double grey = w > 0 ? 255 / (1 + b / w) : 0; // no overflow from two huge values
+        return {grey, grey, grey};
+    }
+    Triple rgb = PureHue(hue);
+    for (double &c : rgb)
+        c = (c * (100 - w - b) + 60 * w) * 255 / 6000;
+    return rgb;
+}
+
+Triple HsvChannels(double hue, double saturation, double value)
+{
+    const double s = std::clamp(saturation, 0.0, 100.0);
+    const double v = std::clamp(value, 0.0, 100.0);
+    Triple rgb = PureHue(hue);
+    for (double &c : rgb)
+        c = v * (6000 - s * (60 - c)) * 255 / 600000;
+    return rgb;
+}
+
+Triple Unit(const Triple &channels) { return {channels[0] / 255, channels[1] / 255, channels[2] / 255}; }
+
+// The hues that Chromium, which keeps them as floats, reads as infinite and so as 0.
+constexpr double FloatOverflow = 0x1.ffffffp127;
 
 } // namespace
 
+// Exact: a value below a half by any amount rounds down, an exact half up.
 std::uint8_t RoundChannel(double value)
 {
     if (!(value >= 0))
         return 0;
-    // The allowance keeps arithmetic noise from rounding an exact half down:
-    // hwb(120 30% 50%) gives green 0.2 + 0.3, a hair under 127.5.
-    return std::uint8_t(std::floor(std::min(value, 255.0) + 0.5 + HalfAllowance));
+    if (value >= 255)
+        return 255;
+    const double whole = std::floor(value);
+    return std::uint8_t(value - whole >= 0.5 ? whole + 1 : whole);
 }
 
 Rgb8 RoundChannels(const Triple &channels)
@@ -257,60 +359,35 @@ Rgb8 RoundChannels(const Triple &channels)
 
 double WrapHue(double degrees)
 {
-    if (!std::isfinite(degrees))
+    if (!(std::abs(degrees) < FloatOverflow))
         return 0;
     const double wrapped = std::fmod(degrees, 360.0);
     return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
-// A saturation or lightness over 100% may leave sRGB; rounding clips it.
 Triple HslToSrgb(double hue, double saturation, double lightness)
 {
-    const double s = std::max(saturation, 0.0) / 100;
-    const double l = std::max(lightness, 0.0) / 100;
-    const double spread = s * std::min(l, 1 - l);
-    Triple rgb = PureHue(hue);
-    for (double &c : rgb)
-        c = l + spread * (2 * c - 1);
-    return rgb;
+    return Unit(HslChannels(hue, saturation, lightness));
 }
 
-// Only the lower end is held: a blackness of 150% still weighs against the whiteness.
 Triple HwbToSrgb(double hue, double whiteness, double blackness)
 {
-    const double w = std::max(whiteness, 0.0) / 100;
-    const double b = std::max(blackness, 0.0) / 100;
-    if (!(w + b < 1)) {
-        const double grey = w > 0 ? 1 / (1 + b / w) : 0; // no overflow from two huge values
-        return {grey, grey, grey};
-    }
-    Triple rgb = PureHue(hue);
-    for (double &c : rgb)
-        c = c * (1 - w - b) + w;
-    return rgb;
+    return Unit(HwbChannels(hue, whiteness, blackness));
 }
 
-Triple HsvToSrgb(double hue, double saturation, double value)
-{
-    const double s = Percent(saturation);
-    const double v = Percent(value);
-    Triple rgb = PureHue(hue);
-    for (double &c : rgb)
-        c = v * (1 - s + s * c);
-    return rgb;
-}
+Triple HsvToSrgb(double hue, double saturation, double value) { return Unit(HsvChannels(hue, saturation, value)); }
 
 Rgb8 HslToRgb8(double hue, double saturation, double lightness)
 {
-    return Rgb8FromUnit(HslToSrgb(hue, saturation, lightness));
+    return RoundChannels(HslChannels(hue, saturation, lightness));
 }
 
 Rgb8 HwbToRgb8(double hue, double whiteness, double blackness)
 {
-    return Rgb8FromUnit(HwbToSrgb(hue, whiteness, blackness));
+    return RoundChannels(HwbChannels(hue, whiteness, blackness));
 }
 
-Rgb8 HsvToRgb8(double hue, double saturation, double value) { return Rgb8FromUnit(HsvToSrgb(hue, saturation, value)); }
+Rgb8 HsvToRgb8(double hue, double saturation, double value) { return RoundChannels(HsvChannels(hue, saturation, value)); }
 
 Triple HslOf(Rgb8 color)
 {
@@ -344,7 +421,7 @@ Rgb8 LabToRgb8(double lightness, double a, double b)
     const Triple xyzD50 = {inverse(f0) * D50White[0],
                            (lightness > kappa * epsilon ? f1 * f1 * f1 : lightness / kappa) * D50White[1],
                            inverse(f2) * D50White[2]};
-    return LinearSrgbToRgb8(Multiply(XyzToLinearSrgb, Multiply(D50ToD65, xyzD50)));
+    return XyzToRgb8(Multiply(D50ToD65, xyzD50));
 }
 
 Rgb8 LchToRgb8(double lightness, double chroma, double hue)
@@ -353,36 +430,48 @@ Rgb8 LchToRgb8(double lightness, double chroma, double hue)
     return LabToRgb8(lab[0], lab[1], lab[2]);
 }
 
-Rgb8 OklabToRgb8(double lightness, double a, double b) { return MapOklab({lightness, a, b}); }
+Rgb8 OklabToRgb8(double lightness, double a, double b)
+{
+    const Triple oklab = {lightness, a, b};
+    return LinearToRgb8(OklabToLinearSrgb(oklab), oklab);
+}
 
 Rgb8 OklchToRgb8(double lightness, double chroma, double hue)
 {
-    return MapOklab(PolarToCartesian(lightness, chroma, hue));
+    const Triple oklab = PolarToCartesian(lightness, chroma, hue);
+    return OklabToRgb8(oklab[0], oklab[1], oklab[2]);
 }
 
 Rgb8 SrgbToRgb8(Triple encoded)
 {
     if (InGamut(encoded)) // the transfer curve keeps 0 and 1 where they are
         return Rgb8FromUnit(encoded);
-    return MapOklab(LinearSrgbToOklab(ToLinear(encoded)));
+    return MapToSrgb(EncodedToOklab(encoded), encoded);
 }
 
-Rgb8 LinearSrgbToRgb8(Triple linear)
+Rgb8 LinearSrgbToRgb8(Triple linear) { return LinearToRgb8(linear, LinearSrgbToOklab(linear)); }
+
+Rgb8 DisplayP3ToRgb8(Triple encoded) { return XyzToRgb8(Multiply(LinearP3ToXyz, ToLinear(encoded))); }
+
+Rgb8 A98RgbToRgb8(Triple encoded) { return XyzToRgb8(Multiply(LinearA98ToXyz, EachChannel(encoded, A98ToLinear))); }
+
+Rgb8 ProPhotoRgbToRgb8(Triple encoded)
 {
-    if (InGamut(linear))
-        return InGamutLinearToRgb8(linear);
-    return MapOklab(LinearSrgbToOklab(linear));
+    return XyzToRgb8(Multiply(D50ToD65, Multiply(LinearProPhotoToXyzD50, EachChannel(encoded, ProPhotoToLinear))));
 }
 
-Rgb8 DisplayP3ToRgb8(Triple encoded)
+Rgb8 Rec2020ToRgb8(Triple encoded)
 {
-    return LinearSrgbToRgb8(Multiply(XyzToLinearSrgb, Multiply(LinearP3ToXyz, ToLinear(encoded))));
+    return XyzToRgb8(Multiply(LinearRec2020ToXyz, EachChannel(encoded, Rec2020ToLinear)));
 }
+
+Rgb8 XyzD65ToRgb8(Triple xyz) { return XyzToRgb8(xyz); }
+
+Rgb8 XyzD50ToRgb8(Triple xyz) { return XyzToRgb8(Multiply(D50ToD65, xyz)); }
 
 Triple OklchToSrgb(double lightness, double chroma, double hue)
 {
-    const Triple linear = OklabToLinearSrgb(PolarToCartesian(lightness, chroma, hue));
-    return {FromLinear(linear[0]), FromLinear(linear[1]), FromLinear(linear[2])};
+    return EachChannel(OklabToLinearSrgb(PolarToCartesian(lightness, chroma, hue)), FromLinear);
 }
 
 namespace {

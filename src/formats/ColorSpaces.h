@@ -14,13 +14,15 @@ struct Rgb8
 
 using Triple = std::array<double, 3>;
 
-// 0-255, clamped, the nearest whole number with halves up (127.5 gives 128); NaN gives 0.
+// 0-255, clamped, the nearest whole number with halves up (127.5 gives 128, and
+// 127.4999999999 gives 127); NaN gives 0.
 std::uint8_t RoundChannel(double value);
 
 // Each of the three 0-255 values so.
 Rgb8 RoundChannels(const Triple &channels);
 
-// Hue in degrees wrapped into [0, 360); a value that is not finite gives 0.
+// Hue in degrees wrapped into [0, 360); one past a float's range (about 3.4e38), as
+// Chromium reads it, and one that is not finite give 0.
 double WrapHue(double degrees);
 
 // The sRGB notations that need no gamut mapping, read as Chromium reads them: HSL's
@@ -52,6 +54,11 @@ Rgb8 OklchToRgb8(double lightness, double chroma, double hue);           // OKLC
 Rgb8 SrgbToRgb8(Triple encoded);                                         // sRGB, 0-1 in gamut
 Rgb8 LinearSrgbToRgb8(Triple linear);                                    // linear-light sRGB
 Rgb8 DisplayP3ToRgb8(Triple encoded);                                    // Display P3, 0-1 in gamut
+Rgb8 A98RgbToRgb8(Triple encoded);                                       // Adobe RGB (1998), 0-1
+Rgb8 ProPhotoRgbToRgb8(Triple encoded);                                  // ProPhoto RGB, D50, 0-1
+Rgb8 Rec2020ToRgb8(Triple encoded);                                      // ITU-R BT.2020, 0-1
+Rgb8 XyzD65ToRgb8(Triple xyz);                                           // CIE XYZ, D65, white Y 1
+Rgb8 XyzD50ToRgb8(Triple xyz);                                           // CIE XYZ, D50, white Y 1
 
 // An OKLCh colour's sRGB channels 0-1, unrounded and not gamut mapped: outside 0-1 where
 // the colour lies outside sRGB.

@@ -221,7 +221,7 @@ std::optional<Rgb8> PerceptualColor(CssTokens &tokens, bool commasAllowed, const
     return space.convert(l, Bounded(*second), Bounded(*third));
 }
 
-// color(srgb | srgb-linear | display-p3 r g b [/ alpha]).
+// color(space r g b [/ alpha]) in every space CSS Color 4 predefines; "xyz" is D65.
 std::optional<Rgb8> ColorFunction(CssTokens &tokens, bool commasAllowed)
 {
     const Token space = tokens.Next();
@@ -231,7 +231,11 @@ std::optional<Rgb8> ColorFunction(CssTokens &tokens, bool commasAllowed)
     {
         std::u16string_view name;
         Rgb8 (*convert)(Triple);
-    } spaces[] = {{u"srgb", SrgbToRgb8}, {u"srgb-linear", LinearSrgbToRgb8}, {u"display-p3", DisplayP3ToRgb8}};
+    } spaces[] = {{u"srgb", SrgbToRgb8},          {u"srgb-linear", LinearSrgbToRgb8},
+                  {u"display-p3", DisplayP3ToRgb8}, {u"a98-rgb", A98RgbToRgb8},
+                  {u"prophoto-rgb", ProPhotoRgbToRgb8}, {u"rec2020", Rec2020ToRgb8},
+                  {u"xyz", XyzD65ToRgb8},          {u"xyz-d65", XyzD65ToRgb8},
+                  {u"xyz-d50", XyzD50ToRgb8}};
     const auto *found = std::ranges::find_if(spaces, [&](const auto &s) { return IsNamed(space.name, s.name); });
     if (found == std::end(spaces))
         return std::nullopt;
@@ -335,7 +339,9 @@ std::optional<Rgb8> BareHex(CssTokens tokens)
 
 std::optional<Rgb8> ReadColor(QStringView text)
 {
-    CssTokens tokens(text.trimmed());
+    // Only CSS's own white space is skipped around the value: a no-break or ideographic
+    // space makes the text no colour, as in a browser.
+    CssTokens tokens(text);
     CssTokens value = tokens;
     Token first = tokens.Next();
     // A declaration copied whole: "color:", "--brand:" or any other property's name first.

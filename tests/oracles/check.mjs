@@ -40,8 +40,11 @@ const hex2 = (v) => v.toString(16).padStart(2, '0');
 const hexOf = ([r, g, b]) => `#${hex2(r)}${hex2(g)}${hex2(b)}`.toUpperCase();
 const channelsOf = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 
+// The canvas is given each text without its alpha, which it would blend with the black below.
+const opaque = (text) => text.replace(/\s\/\s[^\s)]+\)/, ')');
+
 async function readChromium(chromium, texts, canvas) {
-  const page = `(texts) => {
+  const page = `({ texts, opaqueTexts }) => {
     const element = document.body.appendChild(document.createElement('div'));
     // The declared value, which Chromium gives as rgb() for the sRGB notations; the
     // computed one, which takes a style recalculation, only for names and keywords.
@@ -57,7 +60,7 @@ async function readChromium(chromium, texts, canvas) {
     surface.width = width;
     surface.height = Math.ceil(texts.length / width);
     const context = surface.getContext('2d', { willReadFrequently: true });
-    texts.forEach((t, i) => {
+    opaqueTexts.forEach((t, i) => {
       context.fillStyle = '#000';
       context.fillStyle = t;
       context.fillRect(i % width, Math.floor(i / width), 1, 1);
@@ -68,7 +71,8 @@ async function readChromium(chromium, texts, canvas) {
   const computed = [];
   const painted = [];
   for (let at = 0; at < texts.length; at += 20000) {
-    const batch = await chromium.evaluate(page, texts.slice(at, at + 20000));
+    const part = texts.slice(at, at + 20000);
+    const batch = await chromium.evaluate(page, { texts: part, opaqueTexts: part.map(opaque) });
     computed.push(...batch.computed.map((c) => {
       if (c === null) return null;
       const legacy = c.match(/^rgba?\(([\d.]+), ([\d.]+), ([\d.]+)/);
@@ -188,7 +192,8 @@ const hue = () => {
 function generateText() {
   const out = (text, kind, marks = []) => ({ text, kind, marks });
   const wide = random() < 0.15; // values past their range
-  switch (pick(['hex', 'name', 'rgb', 'rgb', 'hsl', 'hsl', 'hwb', 'hwb', 'lab', 'lch', 'oklab', 'oklch', 'color', 'triple', 'junk'])) {
+  switch (pick(['hex', 'name', 'rgb', 'rgb', 'hsl', 'hsl', 'hwb', 'hwb', 'lab', 'lch', 'oklab', 'oklch', 'color', 'color',
+    'triple', 'half', 'blank', 'junk'])) {
   case 'hex': {
     const digits = pick([3, 4, 6, 8]);
     let h = '';
@@ -255,10 +260,34 @@ function generateText() {
     return out(`${fn}(${values.join(blank())}${alpha(false)})`, fn, marks);
   }
   case 'color': {
-    const space = pick(['srgb', 'srgb-linear', 'display-p3']);
+    const space = pick(['srgb', 'srgb-linear', 'display-p3', 'a98-rgb', 'prophoto-rgb', 'rec2020', 'xyz', 'xyz-d50', 'xyz-d65']);
     const values = [0, 1, 2].map(() => number(wide ? between(-0.2, 1.2) : random(), 3));
     const marks = wide && space === 'srgb' && values.some((v) => v < 0 || v > 1) ? ['color(srgb) past its range'] : [];
-    return out(`color(${space} ${values.join(' ')}${alpha(false)})`, 'color', marks);
+    if (space === 'prophoto-rgb' && values.some((v) => Math.abs(v) < 16 / 512)) marks.push('prophoto-rgb near black');
+    if (space === 'rec2020') marks.push('rec2020');
+    return out(`color(${space} ${values.join(' ')}${alpha(false)})`, `color ${space}`, marks);
+  }
+  case 'half': {
+    // A channel a hair either side of a half, or on it: every reader rounds these alike.
+    const hair = () => pick(['', '', '0000000001', '9999999999']);
+    const channel = () => {
+      const whole = Math.floor(random() * 255);
+      const h = hair();
+      return h.startsWith('9') ? `${whole}.4${h}` : `${whole}.5${h}`;
+    };
+    if (random() < 0.3) {
+      const unit = () => { const c = channel(); return (Number(c) / 255).toFixed(12); };
+      return out(`color(srgb ${unit()} ${unit()} ${unit()})`, 'color srgb');
+    }
+    const values = [channel(), channel(), channel()];
+    return out(random() < 0.5 ? `rgb(${values.join(', ')})` : `rgb(${values.join(' ')})`, 'rgb');
+  }
+  case 'blank': {
+    // White space that CSS does not count, before or after a colour: refused by a browser.
+    let base;
+    do base = generateText(); while (/triple|altered|blank/.test(base.kind) || base.marks.length);
+    const space = pick(['\u00A0', '\u3000', '\u2028', '\u0085', '\u000B', '\u1680', '\u2007', '\u2009', '\u202F']);
+    return { ...base, text: random() < 0.5 ? `${space}${base.text}` : `${base.text}${space}`, kind: 'unicode blank' };
   }
   case 'triple': {
     // Tintrex's own; other readers are given the rgb() of the same values.
@@ -270,7 +299,7 @@ function generateText() {
   default: {
     // Nearly colours: each should be refused, by Chromium and Tintrex alike.
     let base;
-    do base = generateText(); while (/triple|altered/.test(base.kind) || base.marks.length);
+    do base = generateText(); while (/triple|altered|blank/.test(base.kind) || base.marks.length);
     const broken = pick([
       (t) => t.replace(/[)]$/, '))'), (t) => t.replace(' ', ', '), (t) => `${t} x`, (t) => t.replace(/\d/, 'x'),
       (t) => t.replace(/%/, 'px'), (t) => `${t};;`, (t) => t.replace('(', ' ('),
@@ -299,34 +328,62 @@ async function checkReading(browser) {
     .toString().trimEnd().split('\n');
   alternatives.forEach((item, k) => { item.alternativeRead = tintrex[items.length + k]; });
   phase(`generated and read ${items.length} texts`);
-  const [{ computed }, libraries] = await Promise.all([readChromium(browser, items.map((i) => i.equivalent ?? i.text), false),
+  const [{ computed, painted }, libraries] = await Promise.all([readChromium(browser, items.map((i) => i.equivalent ?? i.text), true),
     readWithLibraries(items.map((i) => forLibraries(i.equivalent ?? i.text)))]);
   phase('Chromium and the libraries read them');
   const srgbNotations = new Set(['hex', 'name', 'rgb', 'hsl', 'hwb', 'triple']);
+  const byNotation = new Map();
   items.forEach((item, k) => {
     const ours = tintrex[k] === '-' ? null : tintrex[k];
     const shown = `${JSON.stringify(item.text)} reads ${ours ?? 'refused'}`;
     const kind = item.kind.replace(/^(pasted|altered) /, '');
     const marks = item.marks;
-    // Acceptance, as Chromium judges it.
-    const style = computed[k];
-    if (marks.includes('bare six digits') || marks.includes('refused keyword')) {
-      if ((ours !== null) === (style !== null)) failures.add(`${item.kind}: accepted or refused as Chromium does`, `${shown}, Chromium ${JSON.stringify(style)}`);
-      else departures.add(marks.includes('bare six digits') ? 'six digits without # read (Tintrex copies them so)' : 'transparent, currentcolor and system colours refused (no opaque colour of their own)', shown);
-      return;
-    }
-    if ((ours !== null) !== (style !== null)) {
-      failures.add(`${item.kind}: accepted or refused otherwise than Chromium`, `${shown}, Chromium ${JSON.stringify(style)}`);
-      return;
-    }
-    if (ours === null) return;
-    const rgb = channelsOf(ours);
-    if (srgbNotations.has(kind) && style.rgb && furthest(style.rgb, rgb) > 1) {
-      if (item.alternativeRead && item.alternativeRead !== '-' && furthest(style.rgb, channelsOf(item.alternativeRead)) <= 1)
-        departures.add("Chromium's shortcut for simple hsl() texts lowers a saturation over 100%; its own full parser and the CSS text do not", `${shown}, Chromium ${hexOf(style.rgb)}`);
-      else failures.add(`${item.kind}: more than one step from Chromium`, `${shown}, Chromium ${hexOf(style.rgb)}`);
-    }
     const colorjs = libraries.colorjs[k];
+    // Against Chromium: the computed style for the sRGB notations, which it gives in 8 bits,
+    // and the canvas for the others, whose computed style keeps their own space.
+    const notation = item.kind.startsWith('altered') ? 'nearly a colour' : kind;
+    const row = byNotation.get(notation) ?? { texts: 0, agreements: 0, departures: 0, faults: 0 };
+    byNotation.set(notation, row);
+    row.texts++;
+    const verdict = (() => {
+      const style = computed[k];
+      if (marks.includes('bare six digits') || marks.includes('refused keyword')) {
+        if ((ours !== null) === (style !== null)) return { fault: `${item.kind}: accepted or refused as Chromium does`, example: `${shown}, Chromium ${JSON.stringify(style)}` };
+        return { departure: marks.includes('bare six digits') ? 'six digits without # read (Tintrex copies them so)' : 'transparent, currentcolor and system colours refused (no opaque colour of their own)' };
+      }
+      if ((ours !== null) !== (style !== null))
+        return { fault: `${item.kind}: accepted or refused otherwise than Chromium`, example: `${shown}, Chromium ${JSON.stringify(style)}` };
+      if (ours === null) return {};
+      const theirs = srgbNotations.has(kind) ? style.rgb : painted[k];
+      if (!theirs) return { fault: `${item.kind}: Chromium gives no sRGB colour`, example: `${shown}, Chromium ${JSON.stringify(style)}` };
+      const example = `${shown}, Chromium ${hexOf(theirs)}`;
+      if (hexOf(theirs) === ours) return {};
+      if (srgbNotations.has(kind)) {
+        if (item.alternativeRead && item.alternativeRead !== '-' && furthest(theirs, channelsOf(item.alternativeRead)) <= 1)
+          return { departure: "Chromium's shortcut for simple hsl() texts lowers a saturation over 100%; its own full parser and the CSS text do not", example };
+        if (colorjs?.nearHalf && furthest(theirs, channelsOf(ours)) <= 1)
+          return { departure: 'a channel within 1e-4 of a half in Chromium: its single-precision arithmetic may round it the other way', example };
+        return { fault: `${item.kind}: otherwise than Chromium`, example };
+      }
+      if (marks.includes('rec2020')) return { departure: "color(rec2020) in Chromium: BT.2020's camera curve, not CSS's 2.4 power", example };
+      if (marks.includes('prophoto-rgb near black')) return { departure: "color(prophoto-rgb) near black in Chromium: its curve lacks CSS's linear part", example };
+      if (colorjs && !colorjs.inGamut) return { departure: "colours outside sRGB in Chromium's canvas: clipped, not gamut mapped", example };
+      if (furthest(theirs, channelsOf(ours)) <= 1) return { departure: "Chromium's canvas outside the sRGB notations: its single-precision arithmetic, one step off near a half", example };
+      return { fault: `${item.kind}: more than one step from Chromium's canvas`, example };
+    })();
+    if (verdict.fault) {
+      row.faults++;
+      failures.add(verdict.fault, verdict.example);
+      return;
+    }
+    if (verdict.departure) {
+      row.departures++;
+      departures.add(verdict.departure, verdict.example ?? shown);
+    } else {
+      row.agreements++;
+    }
+    if (ours === null || marks.includes('bare six digits')) return;
+    const rgb = channelsOf(ours);
     const colorjsMark = marks.find((m) => /past its range/.test(m));
     if (!colorjs) failures.add(`${item.kind}: refused by colorjs.io`, shown);
     else if (furthest(colorjs.rgb, rgb) > 1) {
@@ -338,12 +395,16 @@ async function checkReading(browser) {
     else if (!culori) failures.add(`${item.kind}: refused by culori`, shown);
     else if (furthest(culori.rgb, rgb) > 1) {
       if (colorjs && !colorjs.inGamut) departures.add('culori, outside sRGB: its gamut mapping lacks the clipping within a just noticeable difference', `${shown}, culori ${hexOf(culori.rgb)}`);
+      else if (marks.includes('rec2020')) departures.add("culori, color(rec2020): BT.2020's camera curve, as in Chromium, not CSS's 2.4 power", `${shown}, culori ${hexOf(culori.rgb)}`);
       else if (colorjsMark) departures.add(`culori, ${colorjsMark}: ${colorjsReasons[colorjsMark]}`, `${shown}, culori ${hexOf(culori.rgb)}`);
       else failures.add(`${item.kind}: more than one step from culori`, `${shown}, culori ${hexOf(culori.rgb)}`);
     }
   });
   phase('compared');
   console.log(`read: ${items.length} texts, ${tintrex.filter((t) => t !== '-').length} accepted`);
+  console.log('| notation | texts | agree with Chromium | documented departures | faults |\n|---|---|---|---|---|');
+  for (const [kind, row] of [...byNotation].sort())
+    console.log(`| ${kind} | ${row.texts} | ${row.agreements} | ${row.departures} | ${row.faults} |`);
 }
 
 const colorjsReasons = {

@@ -8,13 +8,17 @@ import { parse as culoriParse, toGamut, converter, displayable } from 'culori';
 // The 8-bit rule for the libraries: round(x * 255), halves up, clamped.
 export const byte = (x) => Math.min(255, Math.max(0, Math.floor((Number.isFinite(x) ? x : 0) * 255 + 0.5)));
 
-// colorjs.io with CSS's gamut mapping; also whether the colour lies inside sRGB.
+// A channel this near a half, in steps, may round either way in single precision.
+const nearHalf = (x) => Math.abs(((x ?? 0) * 255) % 1 - 0.5) < 1e-4;
+
+// colorjs.io with CSS's gamut mapping; also whether the colour lies inside sRGB, and
+// whether a channel lies a hair from a half.
 function readColorjs(text) {
   try {
     const color = new Color(text).to('srgb');
     const inGamut = color.inGamut();
     const mapped = inGamut ? color : color.toGamut({ space: 'srgb', method: 'css' });
-    return { rgb: mapped.coords.map((c) => byte(c ?? 0)), inGamut };
+    return { rgb: mapped.coords.map((c) => byte(c ?? 0)), inGamut, nearHalf: mapped.coords.some(nearHalf) };
   } catch {
     return null;
   }
