@@ -216,7 +216,7 @@ void TestClipboard::pasteFromAnotherProgram_data()
         << QStringList({u"--targets"_s, bothTextTargets}) << u"#010203"_s
         << QByteArray("2 TARGETS text/plain;charset=utf-8");
     QTest::newRow("UTF-8 text")
-        << QStringList({u"--targets"_s, bothTextTargets, u"--send"_s, u"\u00A0rgb(10 20 30)\u00A0"_s})
+        << QStringList({u"--targets"_s, bothTextTargets, u"--send"_s, u"--caf\u00E9: rgb(10 20 30)"_s})
         << u"#0A141E"_s << QByteArray("2 TARGETS text/plain;charset=utf-8");
     QTest::newRow("UTF8_STRING only")
         << QStringList({u"--targets"_s, u"UTF8_STRING"_s, u"--send"_s, u"0a141e"_s}) << u"#0A141E"_s

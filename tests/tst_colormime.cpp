@@ -55,7 +55,7 @@ void TestColorMime::in_data()
     QTest::newRow("Qt colour before text") << skyBlue << plain << u"#010203"_s << 0xF0CAA6;
     QTest::newRow("invalid Qt colour, text not read") << QVariant(QColor()) << plain << u"#010203"_s << -1;
     QTest::newRow("alpha dropped") << QVariant(QColor(1, 2, 3, 4)) << QString() << QString() << 0x030201;
-    QTest::newRow("UTF-8 text") << QVariant() << utf8 << u"\u00A0rgb(10 20 30)\u00A0"_s << 0x1E140A;
+    QTest::newRow("UTF-8 text") << QVariant() << utf8 << u"--caf\u00E9: rgb(10 20 30)"_s << 0x1E140A;
     QTest::newRow("plain text") << QVariant() << plain << u"0a141e"_s << 0x1E140A;
     QTest::newRow("text that is no colour") << QVariant() << plain << u"transparent"_s << -1;
     QTest::newRow("another format") << QVariant() << u"image/png"_s << u"#010203"_s << -1;
