@@ -406,4 +406,16 @@ await "OK did not close the colour dialog" gone "Select Color"
 previewed() { shoot && [ "$(pixels $((cx + 20)) $((cy + 20)) 1 1)" = $Desktop ]; }
 await "after OK the preview does not show #$Desktop" previewed
 echo "check-gnome: after OK the window shows #$Desktop"
+
+# After the dialogs the title bar's buttons still light up under the pointer: the
+# close button's round backdrop, left of its cross, darkens.
+closeX=$((wx + ww - 6 - 24 + 5)) closeY=$((wy + 18))
+ask move $((cx + 200)) $((cy + 48))
+shoot
+unlit=$(reds "$closeX" "$closeY" 1 1)
+lit() { shoot && [ "$(reds "$closeX" "$closeY" 1 1)" -le $((unlit - 8)) ]; }
+ask move "$closeX" "$closeY"
+await "after three dialogs the close button does not light up under the pointer (red $unlit)" lit
+cp "$shot" "$shots/hover.png"
+echo "check-gnome: after three dialogs the close button lights up under the pointer"
 echo "check-gnome: all checks passed"

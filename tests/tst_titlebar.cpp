@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(window.windowHandle()->size(), window.maximumSize());
     }
 
-    // Each dialog's own contents start below its bar, and the bar holds the whole title.
+    // Each dialog's own contents start below its bar, and the bar holds the whole title;
+    // the owner's bar stays a part of the owner's window.
     void dialogsKeepTheirContents_data()
     {
         QTest::addColumn<int>("which");
@@ -145,6 +146,8 @@ private slots:
             ShowMessage(&window, u"Неверный код цвета!"_s);
         else
             TColorDialog::Create(&window)->Execute();
+        // A native bar gets no pointer moves on Wayland: its buttons would stop lighting up.
+        QCOMPARE(window.findChild<TTitleBar *>()->internalWinId(), WId(0));
         QVERIFY(checked);
         QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u", ")));
     }

@@ -63,10 +63,6 @@ void TTitleBar::AddTo(QWidget *window)
     window->setMinimumWidth(std::max(window->minimumWidth(), bar->minimumSizeHint().width()));
     // Button hints would bring Qt's own title bar back: Qt drops the frameless hint beside them.
     window->setWindowFlags(window->windowType() | Qt::FramelessWindowHint);
-    if (window->isModal() || window->windowType() == Qt::Dialog) {
-        window->winId(); // so that it has its window now
-        PlaceOnParent(window->windowHandle());
-    }
 }
 
 TTitleBar::TTitleBar(QWidget *window)
@@ -129,6 +125,13 @@ bool TTitleBar::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Resize:
             setGeometry(0, 0, window()->width(), Height);
+            break;
+        case QEvent::Show:
+            // Its window is made by now and not yet shown. Not made by winId() earlier:
+            // that makes every child of the dialog's owner native, the owner's bar too,
+            // and a native bar gets no pointer moves on Wayland.
+            if (window()->isModal() || window()->windowType() == Qt::Dialog)
+                PlaceOnParent(window()->windowHandle());
             break;
         case QEvent::WindowTitleChange:
         case QEvent::ActivationChange:
