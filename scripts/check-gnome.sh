@@ -92,7 +92,27 @@ shots=$work/shots
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland GSETTINGS_BACKEND=memory
 trap 'exit 1' TERM INT
 
-start shell gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024
+# A session mode of the check's own: GNOME's user session with one extension more, which
+# writes each notice the shell shows to the shell's log, where the check reads them.
+notices=$work/data/gnome-shell/extensions/notices@check-gnome
+mkdir -p "$work/data/gnome-shell/modes" "$notices" || exit 1
+echo '{ "parentMode": "user", "enabledExtensions": ["notices@check-gnome"] }' >"$work/data/gnome-shell/modes/check-gnome.json"
+echo '{ "uuid": "notices@check-gnome", "name": "Notices", "description": "Logs notices", "shell-version": ["43"] }' \
+  >"$notices/metadata.json"
+cat >"$notices/extension.js" <<'END'
+const Main = imports.ui.main;
+let added = 0;
+function enable() {
+    added = Main.messageTray.connect('source-added', (tray, source) => {
+        source.connect('notification-added', (from, notice) => log(`check-gnome notice: ${notice.bannerBodyText}`));
+    });
+}
+function disable() {
+    Main.messageTray.disconnect(added);
+}
+END
+start shell env XDG_DATA_DIRS="$work/data:/usr/share" \
+  gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 --mode=check-gnome
 await "GNOME Shell made no Wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-0"
 export WAYLAND_DISPLAY=wayland-0
 await "GNOME Shell offers no screenshots" owned org.gnome.Shell.Screenshot
@@ -418,4 +438,9 @@ ask move "$closeX" "$closeY"
 await "after three dialogs the close button does not light up under the pointer (red $unlit)" lit
 cp "$shot" "$shots/hover.png"
 echo "check-gnome: after three dialogs the close button lights up under the pointer"
+
+# No dialog, and no return from one, had GNOME tell that Tintrex is ready.
+grep -q 'check-gnome notice: ' "$work/shell.log" || fail "the shell's notices are not logged"
+! grep 'check-gnome notice: .*Tintrex' "$work/shell.log" || fail "GNOME showed a notice for Tintrex"
+echo "check-gnome: GNOME showed no notice for Tintrex"
 echo "check-gnome: all checks passed"

@@ -56,7 +56,10 @@ std::optional<QColor> PortalColor(const QVariant &result)
 
 // Shows the dialog modally with its free space above at 1/divisor of the
 // screen's free height, centred across. Its owner takes the focus back after,
-// even where no window manager hands it back.
+// even where no window manager hands it back (X11 alone). A Wayland compositor
+// always hands it back to a closed dialog's parent, and a request of the owner's
+// own, made then, names no input of the user's on a window that has the keyboard:
+// GNOME answers it with a notice that the program "is ready".
 int ExecuteAt(QDialog &dialog, int divisor)
 {
     dialog.ensurePolished();
@@ -66,7 +69,7 @@ int ExecuteAt(QDialog &dialog, int divisor)
     const QSize size = dialog.size();
     dialog.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / divisor);
     const int result = dialog.exec();
-    if (QWidget *owner = dialog.parentWidget())
+    if (QWidget *owner = dialog.parentWidget(); owner && QGuiApplication::platformName() != u"wayland"_s)
         owner->activateWindow();
     return result;
 }
