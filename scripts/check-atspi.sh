@@ -15,6 +15,7 @@ readonly check=check-atspi
 new_work
 # Nothing of the user's or the desktop's settings: a fresh home, settings in memory.
 fresh_home
+desktop_language
 export GSETTINGS_BACKEND=memory
 
 accessible_desktop --a11y=1

@@ -7,6 +7,9 @@
 # Call it inside with-xvfb.sh, with the program and tests/tools/close-window.
 set -euo pipefail
 binary=$1 close_tool=$2
+# The texts it waits for are the C locale's.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 for d in home config cache data state runtime; do mkdir -p "$fresh/$d"; done

@@ -5,7 +5,7 @@
 # Around it: a private session bus with the project's configuration, at-spi2-core's bus launcher
 # and registry, openbox, and speech-dispatcher speaking through espeak-ng into ALSA's null device.
 # Usage: check-orca.sh TINTREX WALK.py; with ORCA_LOG_COPY=FILE, Orca's whole debug log is
-# kept there.
+# kept there; with TINTREX_LANG=ru_RU.UTF-8 (or another), the desktop is in that language.
 set -euo pipefail
 
 # Orca will not start while another Orca of the same user runs anywhere on the machine (it looks
@@ -26,6 +26,7 @@ readonly check=check-orca
 new_work
 # No settings of Orca's or the desktop's but those written here.
 fresh_home
+desktop_language "${TINTREX_LANG:-}"
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_DATA_HOME"
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM WAYLAND_DISPLAY

@@ -24,6 +24,13 @@ fresh_home() {
   unset AT_SPI_BUS_ADDRESS
 }
 
+# desktop_language [LANG]: the desktop's language, C.UTF-8 unless given, with none of the variables
+# that would come before it, as the checks' expected texts are that language's.
+desktop_language() {
+  export LANG=${1:-C.UTF-8}
+  unset LANGUAGE LC_ALL LC_MESSAGES
+}
+
 # fail MESSAGE: ends the check, printing MESSAGE after the check's name and the last log_lines lines of each log, less
 # those that match the extended pattern log_noise when one is set.
 fail() {

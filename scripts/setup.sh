@@ -8,10 +8,12 @@ set -euo pipefail
 # Building and running the program: compiler, CMake and Ninja, Qt with its X11 and Wayland
 # platforms, and the fonts the window is drawn with; the Wayland client library and
 # scanner and Qt's native interface (in its private headers), with which the window
-# draws its own title bar where the compositor draws none.
+# draws its own title bar where the compositor draws none; Qt's translation tools, which
+# make the program's translations, and Qt's own translations for its dialogs and buttons.
 run_packages=(
   g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-dejavu-core
   libwayland-dev libwayland-bin pkgconf qt6-base-private-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 # make test: X servers and a window manager to show the window on, the X tools that

@@ -1,7 +1,9 @@
 #include "TTitleBar.h"
+#include "Translations.h"
 #include "uMain.h"
 
 #include <QApplication>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Tintrex"_s);
     // Lets task bars and Wayland compositors match the window to its desktop entry.
     QApplication::setDesktopFileName(u"example.korvane.Tintrex"_s);
+    // LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as every program on the desktop reads them.
+    UseLanguageOf(QLocale::system());
 
     TfrmMain window;
     frmMain = &window;

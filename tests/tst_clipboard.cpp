@@ -144,30 +144,39 @@ void TestClipboard::paste_data()
     QTest::addColumn<Content>("content");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown"); // the code field afterwards; the start is #010203
-    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("message"); // the first line of the message shown; none when empty
 
     const QString start = u"#010203"_s;
-    QTest::newRow("six digits") << Content::Text << u"acac96"_s << u"#ACAC96"_s << false;
-    QTest::newRow("with #") << Content::Text << u"#ACAC96"_s << u"#ACAC96"_s << false;
-    QTest::newRow("mixed case") << Content::Text << u"#aCaC96"_s << u"#ACAC96"_s << false;
-    QTest::newRow("white space around") << Content::Text << u"  #a6caf0\n"_s << u"#A6CAF0"_s << false;
-    QTest::newRow("Qt colour type") << Content::Color << QString() << u"#A6CAF0"_s << false;
-    QTest::newRow("CSS hsl()") << Content::Text << u"hsl(208 79.3% 50.8% / 0.5)"_s << u"#1E88E5"_s << false;
-    QTest::newRow("CSS oklch()") << Content::Text << u"oklch(61.8% 0.167 250.9)"_s << u"#1E88E5"_s << false;
-    QTest::newRow("named colour") << Content::Text << u"RebeccaPurple"_s << u"#663399"_s << false;
-    QTest::newRow("0-1 floats") << Content::Text << u"0.118, 0.533, 0.898"_s << u"#1E88E5"_s << false;
-    QTest::newRow("transparent refused") << Content::Text << u"transparent"_s << start << true;
-    QTest::newRow("mixed triple refused") << Content::Text << u"30, 0.5, 229"_s << start << true;
-    QTest::newRow("the colour shown") << Content::Text << u"010203"_s << start << false;
-    QTest::newRow("seven characters with #") << Content::Text << u"#ACAC961"_s << start << true;
-    QTest::newRow("five characters") << Content::Text << u"ACAC9"_s << start << true;
-    QTest::newRow("bad first pair") << Content::Text << u"ZZAC96"_s << start << true;
-    QTest::newRow("bad second pair") << Content::Text << u"#ACZZ96"_s << start << true;
-    QTest::newRow("bad third pair") << Content::Text << u"ACAC9Z"_s << start << true;
+    QTest::newRow("six digits") << Content::Text << u"acac96"_s << u"#ACAC96"_s << QString();
+    QTest::newRow("with #") << Content::Text << u"#ACAC96"_s << u"#ACAC96"_s << QString();
+    QTest::newRow("mixed case") << Content::Text << u"#aCaC96"_s << u"#ACAC96"_s << QString();
+    QTest::newRow("white space around") << Content::Text << u"  #a6caf0\n"_s << u"#A6CAF0"_s << QString();
+    QTest::newRow("Qt colour type") << Content::Color << QString() << u"#A6CAF0"_s << QString();
+    QTest::newRow("CSS hsl()") << Content::Text << u"hsl(208 79.3% 50.8% / 0.5)"_s << u"#1E88E5"_s << QString();
+    QTest::newRow("CSS oklch()") << Content::Text << u"oklch(61.8% 0.167 250.9)"_s << u"#1E88E5"_s << QString();
+    QTest::newRow("named colour") << Content::Text << u"RebeccaPurple"_s << u"#663399"_s << QString();
+    QTest::newRow("0-1 floats") << Content::Text << u"0.118, 0.533, 0.898"_s << u"#1E88E5"_s << QString();
+    QTest::newRow("transparent refused") << Content::Text << u"transparent"_s << start << u"Not a colour: «transparent»"_s;
+    QTest::newRow("mixed triple refused") << Content::Text << u"30, 0.5, 229"_s << start << u"Not a colour: «30, 0.5, 229»"_s;
+    QTest::newRow("the colour shown") << Content::Text << u"010203"_s << start << QString();
+    QTest::newRow("seven characters with #") << Content::Text << u"#ACAC961"_s << start << u"Not a colour: «#ACAC961»"_s;
+    QTest::newRow("five characters") << Content::Text << u"ACAC9"_s << start << u"Not a colour: «ACAC9»"_s;
+    QTest::newRow("bad first pair") << Content::Text << u"ZZAC96"_s << start << u"Not a colour: «ZZAC96»"_s;
+    QTest::newRow("bad second pair") << Content::Text << u"#ACZZ96"_s << start << u"Not a colour: «#ACZZ96»"_s;
+    QTest::newRow("bad third pair") << Content::Text << u"ACAC9Z"_s << start << u"Not a colour: «ACAC9Z»"_s;
     QTest::newRow("full-width look-alikes") << Content::Text << u"\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16"_s << start
-                                            << true;
-    QTest::newRow("empty clipboard") << Content::Nothing << QString() << start << true;
-    QTest::newRow("an image") << Content::Image << QString() << start << true;
+                                            << u"Not a colour: «\uFF21\uFF23\uFF21\uFF23\uFF19\uFF16»"_s;
+    QTest::newRow("empty clipboard") << Content::Nothing << QString() << start << u"Not a colour: no text."_s;
+    QTest::newRow("an image") << Content::Image << QString() << start << u"Not a colour: no text."_s;
+    // One line of at most 40 characters, and never half of one that takes two UTF-16 units.
+    QTest::newRow("lines and runs of spaces")
+        << Content::Text << u"\n  not\ta\n  colour \n"_s << start << u"Not a colour: «not a colour»"_s;
+    QTest::newRow("cut at 40 characters") << Content::Text << u"0123456789"_s.repeated(5) << start
+                                          << u"Not a colour: «%1…»"_s.arg(u"0123456789"_s.repeated(4));
+    QTest::newRow("cut before a character of two units")
+        << Content::Text << u"0123456789"_s.repeated(3) + u"012345678\U0001F3A8 and more"_s << start
+        << u"Not a colour: «"_s + u"0123456789"_s.repeated(3) + u"012345678…»"_s;
+    QTest::newRow("white space only") << Content::Text << u" \n "_s << start << u"Not a colour: no text."_s;
 }
 
 void TestClipboard::paste()
@@ -175,7 +184,7 @@ void TestClipboard::paste()
     QFETCH(Content, content);
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QFETCH(bool, message);
+    QFETCH(QString, message);
 
     moveBars(1, 2, 3);
     QApplication::clipboard()->setMimeData(MimeData(content, text, QColor(166, 202, 240)));
@@ -188,7 +197,9 @@ void TestClipboard::paste()
     QTest::keyClick(window->cbText, Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(script.problems, QStringList());
-    QCOMPARE(messageText, message ? u"Неверный код цвета!"_s : QString());
+    QCOMPARE(messageText.section(u'\n', 0, 0), message);
+    if (!message.isEmpty()) // and then what Tintrex reads
+        QVERIFY2(messageText.section(u'\n', 1).startsWith(u"Tintrex reads HTML codes"_s), qPrintable(messageText));
     QCOMPARE(window->Edit1->text(), shown);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
     verifyFocus(shown != u"#010203"_s ? static_cast<QWidget *>(window->pView) : window->cbText);
@@ -248,7 +259,7 @@ void TestClipboard::pasteFromAnotherProgram()
     const QByteArray requests = owner.readAllStandardOutput().trimmed();
 
     QCOMPARE(script.problems, QStringList());
-    QCOMPARE(messageText, shown == u"#010203"_s ? u"Неверный код цвета!"_s : QString());
+    QCOMPARE(messageText.section(u'\n', 0, 0), shown == u"#010203"_s ? u"Not a colour: no text."_s : QString());
     QCOMPARE(window->Edit1->text(), shown);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(shown));
     QTEST(requests, "requests");
@@ -259,13 +270,16 @@ void TestClipboard::drop_data()
     QTest::addColumn<Content>("content");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("onto");
-    QTest::addColumn<QString>("shown"); // empty: the drop is refused
-    QTest::newRow("code with # on the preview") << Content::Text << u" #ACAC96 "_s << u"pView"_s << u"#ACAC96"_s;
-    QTest::newRow("code on the code field") << Content::Text << u"acac96"_s << u"Edit1"_s << u"#ACAC96"_s;
-    QTest::newRow("Qt colour on a scroll bar") << Content::Color << QString() << u"sbRED"_s << u"#A6CAF0"_s;
-    QTest::newRow("CSS rgb() on the preview") << Content::Text << u"rgb(172 172 150)"_s << u"pView"_s << u"#ACAC96"_s;
-    QTest::newRow("bad code refused") << Content::Text << u"#ACAC9Z"_s << u"pView"_s << QString();
-    QTest::newRow("image refused") << Content::Image << QString() << u"pView"_s << QString();
+    QTest::addColumn<QString>("shown"); // empty: the drop is not taken
+    QTest::addColumn<QString>("message"); // the first line of the message shown; none when empty
+    QTest::newRow("code with # on the preview") << Content::Text << u" #ACAC96 "_s << u"pView"_s << u"#ACAC96"_s << QString();
+    QTest::newRow("code on the code field") << Content::Text << u"acac96"_s << u"Edit1"_s << u"#ACAC96"_s << QString();
+    QTest::newRow("Qt colour on a scroll bar") << Content::Color << QString() << u"sbRED"_s << u"#A6CAF0"_s << QString();
+    QTest::newRow("CSS rgb() on the preview") << Content::Text << u"rgb(172 172 150)"_s << u"pView"_s << u"#ACAC96"_s << QString();
+    // Taken, to say why it is no colour.
+    QTest::newRow("bad code refused") << Content::Text << u"#ACAC9Z"_s << u"pView"_s << u"#010203"_s
+                                      << u"Not a colour: «#ACAC9Z»"_s;
+    QTest::newRow("image not taken") << Content::Image << QString() << u"pView"_s << QString() << QString();
 }
 
 // Drops reach the window as a drag from another program would deliver them.
@@ -275,6 +289,7 @@ void TestClipboard::drop()
     QFETCH(QString, text);
     QFETCH(QString, onto);
     QFETCH(QString, shown);
+    QFETCH(QString, message);
 
     moveBars(1, 2, 3);
     const std::unique_ptr<QMimeData> data(MimeData(content, text, QColor(166, 202, 240)));
@@ -290,9 +305,16 @@ void TestClipboard::drop()
         QCOMPARE(window->Edit1->text(), u"#010203"_s);
         return;
     }
+    QString messageText;
+    DialogScript script({[&](QDialog *dialog) {
+        messageText = qobject_cast<QMessageBox *>(dialog)->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    }});
     QDropEvent dropped(local, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(receiver, &dropped);
     QVERIFY(dropped.isAccepted());
+    QCOMPARE(script.problems, QStringList());
+    QCOMPARE(messageText.section(u'\n', 0, 0), message);
     verifyRefreshed(RedOf(*ReadPastedCode(shown)), GreenOf(*ReadPastedCode(shown)), BlueOf(*ReadPastedCode(shown)));
 }
 

@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "MainWindowFixture.h"
+#include "Translations.h"
 
 #include <QColorDialog>
 #include <QDBusArgument>
@@ -13,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QThread>
@@ -378,10 +380,13 @@ void TestPortal::noPortalButton_data()
     QTest::addColumn<QString>("servedBy"); // the connection holding the portal's name; none when empty
     QTest::addColumn<uint>("version");
     QTest::addColumn<bool>("wayland"); // else Qt's dialog picks from the screen by itself
-    QTest::newRow("Qt picks itself") << u"fake-portal"_s << 2u << false;
-    QTest::newRow("no portal") << QString() << 2u << true;
-    QTest::newRow("portal without Screenshot") << u"bare-portal"_s << 2u << true;
-    QTest::newRow("Screenshot without PickColor") << u"fake-portal"_s << 1u << true;
+    QTest::addColumn<QString>("language"); // of the desktop; C when empty
+    QTest::newRow("Qt picks itself") << u"fake-portal"_s << 2u << false << QString();
+    // Qt's button is no longer "Pick Screen Color" in Qt's own Russian translation.
+    QTest::newRow("Qt picks itself, in Russian") << u"fake-portal"_s << 2u << false << u"ru_RU"_s;
+    QTest::newRow("no portal") << QString() << 2u << true << QString();
+    QTest::newRow("portal without Screenshot") << u"bare-portal"_s << 2u << true << QString();
+    QTest::newRow("Screenshot without PickColor") << u"fake-portal"_s << 1u << true << QString();
 }
 
 void TestPortal::noPortalButton()
@@ -389,6 +394,10 @@ void TestPortal::noPortalButton()
     QFETCH(QString, servedBy);
     QFETCH(uint, version);
     QFETCH(bool, wayland);
+    QFETCH(QString, language);
+    const auto backToC = qScopeGuard([] { UseLanguageOf(QLocale::c()); });
+    if (!language.isEmpty())
+        QVERIFY(UseLanguageOf(QLocale(language))); // before the dialog, which is made on first use
     std::optional<ServedPortal> served;
     if (!servedBy.isEmpty())
         QVERIFY(served.emplace(servedBy).registered);
@@ -403,6 +412,9 @@ void TestPortal::noPortalButton()
     QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
     QCOMPARE(script.played(), 1u);
     QVERIFY(!offered);
+    if (!language.isEmpty()) // Qt's button did show in that language
+        QVERIFY(window->findChild<QColorDialog *>()->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)->text()
+                != u"&Pick Screen Color"_s);
 }
 
 QTEST_MAIN(TestPortal)

@@ -19,7 +19,7 @@ TColorExchange::TColorExchange(QWidget *window, TPanel *preview, std::function<T
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window), &QShortcut::activated, this,
             [this] { Copy(false); });
     connect(new QShortcut(QKeySequence::Paste, window), &QShortcut::activated, this,
-            [this] { emit pasted(ColorFromMimeData(QApplication::clipboard()->mimeData())); });
+            [this] { Take(ReadMimeColor(QApplication::clipboard()->mimeData()), &TColorExchange::pasted); });
     connect(preview, &TPanel::dragStarted, this, [this, preview] {
         const TColor color = this->current();
         ColorDrag(preview, color, this->code(color))->exec(Qt::CopyAction);
@@ -41,11 +41,33 @@ bool TColorExchange::eventFilter(QObject * /*watched*/, QEvent *event)
     if (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    const std::optional<TColor> color = ColorFromMimeData(drop->mimeData());
-    if (color) {
+    const TMimeColor brought = ReadMimeColor(drop->mimeData());
+    if (brought.color || brought.text) {
         drop->acceptProposedAction();
         if (event->type() == QEvent::Drop)
-            emit dropped(*color);
+            Take(brought, &TColorExchange::dropped);
     }
     return true;
+}
+
+void TColorExchange::Take(const TMimeColor &brought, void (TColorExchange::*taken)(TColor))
+{
+    if (brought.color)
+        emit(this->*taken)(*brought.color);
+    else
+        emit refused(Refusal(brought.text));
+}
+
+QString TColorExchange::Refusal(const std::optional<QString> &text)
+{
+    constexpr qsizetype shownLength = 40;
+    QString shown = text ? text->simplified() : QString();
+    if (shown.size() > shownLength) {
+        // Never half of a character that takes two UTF-16 units.
+        shown.truncate(shown[shownLength - 1].isHighSurrogate() ? shownLength - 1 : shownLength);
+        shown += u'…';
+    }
+    return (shown.isEmpty() ? tr("Not a colour: no text.") : tr("Not a colour: «%1»").arg(shown)) + u'\n'
+           + tr("Tintrex reads HTML codes such as #1E88E5 or 1E88E5, CSS colours such as rgb(30 136 229), "
+                "hsl(208 79% 51%) or RebeccaPurple, and channel values such as 30, 136, 229.");
 }

@@ -39,20 +39,23 @@ std::optional<TColor> ReadPastedCode(QStringView text)
 
 // Each question to an owner that never answers costs one of Qt's 5 s waits, and
 // Qt asks such an owner for the format list again every time it is consulted.
-std::optional<TColor> ColorFromMimeData(const QMimeData *data)
+TMimeColor ReadMimeColor(const QMimeData *data)
 {
     if (!data)
-        return std::nullopt;
+        return {};
     const QStringList formats = data->formats();
     if (formats.contains(u"application/x-color"_s)) {
         const auto color = qvariant_cast<QColor>(data->colorData());
-        return color.isValid() ? std::optional(FromQColor(color)) : std::nullopt;
+        return {color.isValid() ? std::optional(FromQColor(color)) : std::nullopt, std::nullopt};
     }
     // Qt's text() asks for UTF-8 text and, when none comes, once more for plain text.
     const QString utf8Text = u"text/plain;charset=utf-8"_s;
+    std::optional<QString> text;
     if (formats.contains(utf8Text))
-        return ReadPastedCode(QString::fromUtf8(data->data(utf8Text)));
-    if (formats.contains(u"text/plain"_s))
-        return ReadPastedCode(data->text());
-    return std::nullopt;
+        text = QString::fromUtf8(data->data(utf8Text));
+    else if (formats.contains(u"text/plain"_s))
+        text = data->text();
+    if (!text)
+        return {};
+    return {ReadPastedCode(*text), text};
 }

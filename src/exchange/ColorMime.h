@@ -23,7 +23,15 @@ QDrag *ColorDrag(QWidget *source, TColor color, const QString &text);
 // digits without "#", Tintrex's triples and hsv()).
 std::optional<TColor> ReadPastedCode(QStringView text);
 
+// What a paste or a drop brings: the colour it reads as, and its text where it has one.
+struct TMimeColor
+{
+    std::optional<TColor> color;
+    std::optional<QString> text;
+};
+
 // A colour of Qt's colour type first, else text read as a pasted code; nothing
 // for no data or anything else. Another program's clipboard is asked for its
 // formats once, then for one of them.
-std::optional<TColor> ColorFromMimeData(const QMimeData *data);
+TMimeColor ReadMimeColor(const QMimeData *data);
+inline std::optional<TColor> ColorFromMimeData(const QMimeData *data) { return ReadMimeColor(data).color; }

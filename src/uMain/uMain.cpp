@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <array>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +31,14 @@ const char MakerHomePage[] = "https://korvane.example/tintrex/";
 
 namespace {
 
-const QString InvalidCodeMessage = u"Неверный код цвета!"_s;
+// The bars' labels, "RED: 0": the channel's name and its value.
+constexpr std::array ChannelLabels = {QT_TRANSLATE_NOOP("TfrmMain", "RED: %1"), QT_TRANSLATE_NOOP("TfrmMain", "GREEN: %1"),
+                                      QT_TRANSLATE_NOOP("TfrmMain", "BLUE: %1")};
+
+QString ChannelLabel(std::size_t channel, int value)
+{
+    return TfrmMain::tr(ChannelLabels.at(channel)).arg(DecimalForm(value));
+}
 
 constexpr QColor SkyBlue(166, 202, 240);
 
@@ -66,18 +74,19 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 void TfrmMain::MakeControls()
 {
-    pView = new TPanel(u"Text"_s, this);
+    pView = new TPanel(tr("Text"), this);
     sbRED = new TScrollBar(this);
     sbGREEN = new TScrollBar(this);
     sbBLUE = new TScrollBar(this);
-    Label1 = new QLabel(u"RED: 0"_s, this);
-    Label2 = new QLabel(u"GREEN: 0"_s, this);
-    Label3 = new QLabel(u"BLUE: 0"_s, this);
+    Label1 = new QLabel(ChannelLabel(0, 0), this);
+    Label2 = new QLabel(ChannelLabel(1, 0), this);
+    Label3 = new QLabel(ChannelLabel(2, 0), this);
     Edit1 = TEdit::Create(this); // its code once it has its own font, see SetLooks
-    cbText = new QCheckBox(u"Text"_s, this);
+    cbText = new QCheckBox(tr("Text"), this);
     Image1 = new TImage(this);
-    cmdC2H = new QPushButton(u"Color -> HTML"_s, this);
-    cmdH2C = new QPushButton(u"HTML -> Color"_s, this);
+    cmdC2H = new QPushButton(tr("Color -> HTML"), this);
+    cmdH2C = new QPushButton(tr("HTML -> Color"), this);
+    // The credits, like the title and the program's name, are the same in every language.
     Label4 = new QLabel(u"Tintrex 2.0"_s, this);
     Label5 = new QLabel(u"Korvane Inc."_s, this);
 }
@@ -157,14 +166,14 @@ void TfrmMain::SetLooks(double scale)
 void TfrmMain::NameForAssistiveTools()
 {
     const std::tuple<QWidget *, QString, QString> accessible[] = {
-        {sbRED, u"Red"_s, u"Red channel, 0 to 255"_s},
-        {sbGREEN, u"Green"_s, u"Green channel, 0 to 255"_s},
-        {sbBLUE, u"Blue"_s, u"Blue channel, 0 to 255"_s},
-        {Edit1, u"HTML code"_s, u"The colour's HTML code, to select and copy"_s},
-        {cbText, u"Text"_s, u"Colour the preview's word instead of its background"_s},
-        {cmdH2C, u"HTML to Color"_s, u"Type an HTML code to set the channels"_s},
-        {cmdC2H, u"Color to HTML"_s, u"Pick a colour in the colour dialog"_s},
-        {Image1, u"Korvane Inc. web page"_s, u"Opens %1 in the browser"_s.arg(QString::fromLatin1(MakerHomePage))},
+        {sbRED, tr("Red"), tr("Red channel, 0 to 255")},
+        {sbGREEN, tr("Green"), tr("Green channel, 0 to 255")},
+        {sbBLUE, tr("Blue"), tr("Blue channel, 0 to 255")},
+        {Edit1, tr("HTML code"), tr("The colour's HTML code, to select and copy")},
+        {cbText, tr("Text"), tr("Colour the preview's word instead of its background")},
+        {cmdH2C, tr("HTML to Color"), tr("Type an HTML code to set the channels")},
+        {cmdC2H, tr("Color to HTML"), tr("Pick a colour in the colour dialog")},
+        {Image1, tr("Korvane Inc. web page"), tr("Opens %1 in the browser").arg(QString::fromLatin1(MakerHomePage))},
     };
     for (const auto &[control, name, description] : accessible) {
         control->setAccessibleName(name);
@@ -204,6 +213,7 @@ void TfrmMain::Wire()
             Tell(word ? tr("Text: the next move colours the word") : tr("Text off: the next move colours the background"));
         },
         Qt::QueuedConnection);
+    connect(exchange, &TColorExchange::refused, this, [this](const QString &why) { ShowMessage(this, why); });
     Edit1->setAcceptDrops(false); // a drop on the code field counts as one on the window
 
     // The menu of written forms, on the preview and on the code field.
@@ -228,8 +238,11 @@ void TfrmMain::Image1Click()
 // The commands only move the scroll bars; each move that changes a position refreshes.
 void TfrmMain::cmdH2CClick()
 {
+    // Under a language Tintrex has no translation for, the prompt keeps its Russian text,
+    // and a screen reader, which speaks such a language in its English voice, says it in English.
     const std::optional<QString> typed =
-        InputBox(this, u"HTML to Color"_s, u"Введите HTML код цвета. Напр: ACAC96"_s, u"000000"_s);
+        InputBox(this, tr("HTML to Color"), tr("Введите HTML код цвета. Напр: ACAC96"), u"000000"_s,
+                 tr("Enter the HTML colour code, for example ACAC96"));
     if (!typed)
         return;
     MoveScrollBarsToCode(ReadHtmlCode(*typed));
@@ -248,12 +261,12 @@ void TfrmMain::cmdC2HClick()
     History->Apply(FromQColor(ColorDialog->selectedColor()));
 }
 
-// A code the user gave that reads as no colour moves nothing and says so; so does one of the
-// colour already shown, which moves nothing either.
+// A typed code that reads as no colour moves nothing and says so; so does a typed or pasted
+// one of the colour already shown, which moves nothing either.
 void TfrmMain::MoveScrollBarsToCode(std::optional<TColor> color)
 {
     if (!color)
-        ShowMessage(this, InvalidCodeMessage);
+        ShowMessage(this, tr("Неверный код цвета!"), tr("Invalid colour code!"));
     else if (*color == CurrentColor())
         Tell(tr("Already %1").arg(DisplayCode(*color)));
     else
@@ -290,9 +303,9 @@ void UpdateColor()
     Green = frmMain->sbGREEN->value();
     Blue = frmMain->sbBLUE->value();
 
-    frmMain->Label1->setText(u"RED: "_s + DecimalForm(Red));
-    frmMain->Label2->setText(u"GREEN: "_s + DecimalForm(Green));
-    frmMain->Label3->setText(u"BLUE: "_s + DecimalForm(Blue));
+    frmMain->Label1->setText(ChannelLabel(0, Red));
+    frmMain->Label2->setText(ChannelLabel(1, Green));
+    frmMain->Label3->setText(ChannelLabel(2, Blue));
 
     frmMain->pView->SetColor(frmMain->cbText->isChecked() ? QPalette::WindowText : QPalette::Window, CurrentColor());
 

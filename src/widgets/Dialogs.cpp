@@ -125,15 +125,20 @@ private:
 } // namespace
 
 std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QString &prompt,
-                                const QString &defaultText)
+                                const QString &defaultText, const QString &spokenPrompt)
 {
     ReportPromptFieldText(); // before Qt makes the field, which may be asked about at once
     QInputDialog dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
-    dialog.findChild<QLabel *>()->setWordWrap(true);
+    auto *label = dialog.findChild<QLabel *>();
+    label->setWordWrap(true);
     auto *edit = dialog.findChild<QLineEdit *>();
+    if (!spokenPrompt.isEmpty()) {
+        label->setAccessibleName(spokenPrompt);
+        edit->setAccessibleName(spokenPrompt); // else named after its buddy, the label, by the label's text
+    }
     new SelectedUntold(edit); // before the length, whose setting tells of a selection too
     edit->setMaxLength(InputMaxLength); // Qt selects the text itself as the prompt shows
     dialog.setFixedSize(dialog.sizeHint()); // which also builds the dialog's layout
@@ -147,9 +152,11 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
     return dialog.textValue();
 }
 
-void ShowMessage(QWidget *owner, const QString &text)
+void ShowMessage(QWidget *owner, const QString &text, const QString &spokenText)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, owner);
+    if (!spokenText.isEmpty())
+        box.findChild<QLabel *>(u"qt_msgbox_label"_s)->setAccessibleName(spokenText);
     TTitleBar::AddTo(&box);
     ExecuteAt(box, 2);
 }
@@ -206,9 +213,11 @@ void TColorDialog::OfferPortalPicker()
 {
     if (portalPicker)
         return;
-    for (const QPushButton *button : findChildren<QPushButton *>())
-        if (button->text().remove(u'&') == u"Pick Screen Color"_s && !button->isHidden())
-            return; // Qt picks by itself here
+    // Qt's own two buttons beside its button box: the screen picker, then Add to Custom Colors.
+    // Known by their order, as their captions change with the language.
+    const QList<QPushButton *> qtButtons = findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!qtButtons.isEmpty() && !qtButtons.first()->isHidden())
+        return; // Qt picks by itself here
     // The portal service can run without its Screenshot interface (it needs a
     // backend that grants access too), so only that interface's own answer
     // counts. Asked without waiting, since a portal may take seconds to start:

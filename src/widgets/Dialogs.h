@@ -6,12 +6,13 @@
 
 // Asks for one line of text (at most 255 characters) in a modal dialog centred
 // on the screen. Gives the text as typed when confirmed with OK, nothing when
-// cancelled, escaped or closed.
+// cancelled, escaped or closed. Screen readers hear spokenPrompt, where given, for prompt.
 std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QString &prompt,
-                                const QString &defaultText);
+                                const QString &defaultText, const QString &spokenPrompt = {});
 
 // A modal message with only an OK button, captioned with the application name.
-void ShowMessage(QWidget *owner, const QString &text);
+// Screen readers hear spokenText, where given, for text.
+void ShowMessage(QWidget *owner, const QString &text, const QString &spokenText = {});
 
 class QDBusMessage;
 class QPushButton;

@@ -15,8 +15,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 WAIT_SECONDS = 10
-PROMPT_LABEL = "Введите HTML код цвета. Напр: ACAC96"
-BAD_CODE_MESSAGE = "Неверный код цвета!"
+# Under the C locale the eye sees Russian, and a screen reader, speaking English, hears English.
+PROMPT_LABEL = "Enter the HTML colour code, for example ACAC96"
+BAD_CODE_MESSAGE = "Invalid colour code!"
 
 failures = []
 focus_events = []  # (role, name, description) of each object the bus said took the focus, in order

@@ -78,8 +78,8 @@ STEPS = [
     Step("to the second button", ["Tab"], hear=["HTML to Color push button"], never=["->"]),
     # Orca writes the prefilled 000000 as "6 0 characters"; it said one zero short when the
     # field gave it empty attribute runs.
-    Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Введите HTML код цвета"],
-         once=["6 0 characters"], never=[" 5 0 characters"]),
+    Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Enter the HTML colour code, for example ACAC96"],
+         once=["6 0 characters"], never=[" 5 0 characters", "Введите"]),
     Step("types 1e88e5", list("1e88e5")),
     Step("prompt: Enter", ["Return"], hear=["Contrast 3.6:1, fail"], once=["#1E88E5 background"]),
     Step("preview: Ctrl+Z", ["ctrl+z"], hear=["#FFFF00 background"], never=["#1E88E5"]),
@@ -89,6 +89,13 @@ STEPS = [
     Step("preview: Ctrl+Shift+C", ["ctrl+shift+c"], once=["Copied 1E88E5"], never=["Copied #"]),
     Step("preview: Ctrl+V of the colour shown", ["ctrl+v"], once=["Already #1E88E5"], never=["Green"]),
     Step("preview: Shift+Tab", ["shift+Tab"], hear=["HTML to Color push button"]),
+    Step("code prompt again", ["space"], hear=["Enter the HTML colour code, for example ACAC96"]),
+    Step("types 12345", list("12345")),
+    # OK by Space, which clicks on the release: Enter opens the message on its press, and the
+    # message's modal loop keeps the release from Orca, which the walk would wait for.
+    Step("prompt: to OK", ["Tab"], hear=["OK push button"]),
+    Step("OK on five digits", ["space"], hear=["Invalid colour code!"], never=["Неверный"]),
+    Step("message: Return", ["Return"], hear=["HTML to Color push button"]),
     Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
     Step("colour dialog opens", ["space"], hear=["Select Color dialog", "Basic colors"], never=["Screen color picking"]),
     Step("dialog: Escape", ["Escape"], hear=["Color to HTML push button"]),
