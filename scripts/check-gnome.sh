@@ -299,6 +299,9 @@ menu_bands() {
     }'
 }
 menu_shown() { shoot && [ "$(menu_bands | wc -l)" -ge 5 ]; }
+# The menu takes the keyboard from Tintrex, which gets it back some time after the menu is gone.
+enters() { grep -c 'wl_keyboard@[0-9]*\.enter(' "$trace"; }
+entered=$(enters)
 ask key 0xffe9 0x20 # Alt+Space
 await "Alt+Space showed no window menu" menu_shown
 cp "$shot" "$shots/menu.png"
@@ -308,6 +311,7 @@ read -r maximize move < <(menu_bands | sed -n '3p;4p' | tr '\n' ' ')
 ask key 0xff1b
 menu_gone() { shoot && ! menu_box >/dev/null; }
 await "Escape did not close the window menu" menu_gone
+await "Tintrex did not get the keyboard back from the window menu" test "$(enters)" -gt "$entered"
 echo "check-gnome: GNOME's window menu offers no Maximize"
 
 # same_place: the window is still where it was and as large.
