@@ -49,12 +49,26 @@ QList<QAction *> RecentEntries(const QMenu *menu)
 }
 
 // A screen reader walks the menu's accessible children: those must be the entries shown,
-// and an entry given no room (a separator Qt leaves out) must not be among them.
+// and an entry given no room (a separator Qt leaves out) must not be among them. It finds the
+// menu, named, among the window's children: as a child of the application that the
+// application does not list, Orca took it for a window of its own.
 void VerifyReaderWalksTheShownEntries(QMenu *menu)
 {
     const auto shown =
         std::ranges::count_if(menu->actions(), [menu](QAction *entry) { return !menu->actionGeometry(entry).isEmpty(); });
-    QCOMPARE(QAccessible::queryAccessibleInterface(menu)->childCount(), int(shown));
+    QAccessibleInterface *accessibleMenu = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(accessibleMenu->childCount(), int(shown));
+    QCOMPARE(accessibleMenu->text(QAccessible::Name), u"Copy as"_s);
+    QAccessibleInterface *window = accessibleMenu->parent();
+    QCOMPARE(window->object(), menu->parentWidget()->window());
+    const int index = window->indexOfChild(accessibleMenu);
+    QVERIFY(index >= 0);
+    QCOMPARE(window->child(index), accessibleMenu);
+    for (int i = 0; i < accessibleMenu->childCount(); ++i) {
+        QAccessibleInterface *entry = accessibleMenu->child(i);
+        QCOMPARE(entry->parent(), accessibleMenu);
+        QCOMPARE(accessibleMenu->indexOfChild(entry), i);
+    }
 }
 
 QStringList Texts(const QList<QAction *> &entries)
@@ -358,7 +372,16 @@ void TestUndo::recentColorsInTheMenu()
         const QImage swatch = entry->icon().pixmap(16).toImage();
         QCOMPARE(Code(swatch.pixelColor(swatch.rect().center())), entry->text());
         const int index = int(menu->actions().indexOf(entry));
-        QCOMPARE(accessibleMenu->child(index)->text(QAccessible::Name), entry->text());
+        // Heard apart from the forms, which show the same codes.
+        QCOMPARE(accessibleMenu->child(index)->text(QAccessible::Name), u"Apply "_s + entry->text());
+    }
+    // Under a heading that the keys pass over.
+    if (!entries.isEmpty()) {
+        QAction *heading = menu->actions()[menu->actions().indexOf(entries[0]) - 1];
+        QCOMPARE(heading->text(), u"Recent colours"_s);
+        QVERIFY(!heading->isEnabled());
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(heading)->state();
+        QVERIFY(state.disabled && !state.focusable);
     }
     if (chosen < 0) {
         menu->close();
@@ -391,6 +414,8 @@ void TestUndo::recentColorsOnTheCodeField()
     QVERIFY(menu != static_cast<QMenu *>(window->FormsMenu));
     const QList<QAction *> entries = RecentEntries(menu);
     QCOMPARE(Texts(entries), QStringList{u"#102030"_s});
+    VerifyReaderWalksTheShownEntries(menu);
+    QCOMPARE(QAccessible::queryAccessibleInterface(entries[0])->text(QAccessible::Name), u"Apply #102030"_s);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entries[0]).center());
     QTRY_VERIFY(!QApplication::activePopupWidget());
     verifyRefreshed(0x10, 0x20, 0x30);

@@ -3,6 +3,7 @@
 #include "ColorFormats.h"
 #include "ColorMime.h"
 #include "FirstFrame.h"
+#include "MenuAccessibility.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -74,6 +75,7 @@ TFormsMenu::TFormsMenu(QWidget *parent)
     : QMenu(parent)
 {
     NoIcon(this);
+    setTitle(tr("Copy as"));
     for (std::size_t i = 0; i < AllColorForms.size(); ++i) {
         QAction *entry = addAction(QString());
         connect(entry, &QAction::triggered, this,
@@ -98,6 +100,7 @@ void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QWidget 
         menu = field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         NoIcon(menu);
+        menu->setTitle(title());
         menu->addSeparator();
         menu->addActions(entries);
     }
@@ -112,8 +115,8 @@ void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QWidget 
     }
 }
 
-// Made afresh each time the menu opens, as the colours change with every step. Each entry's
-// text is its code, which is also what a screen reader says of it.
+// Made afresh each time the menu opens, as the colours change with every step, under a heading.
+// Each entry shows its code and is spoken as applying it.
 void TFormsMenu::ListRecent(const std::vector<TColor> &recent)
 {
     const QList<QAction *> entries = actions();
@@ -122,6 +125,7 @@ void TFormsMenu::ListRecent(const std::vector<TColor> &recent)
     if (recent.empty())
         return;
     addSeparator();
+    addAction(tr("Recent colours"))->setEnabled(false); // a heading, which the keys pass over
     const double pixelRatio = devicePixelRatioF();
     const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     for (TColor color : recent) {
@@ -132,7 +136,9 @@ void TFormsMenu::ListRecent(const std::vector<TColor> &recent)
         frame.setPen(palette().color(QPalette::Text));
         frame.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
         frame.end();
-        QAction *entry = addAction(QIcon(swatch), WriteColor(ColorForm::Hash, ToRgb8(color)));
+        const QString code = WriteColor(ColorForm::Hash, ToRgb8(color));
+        QAction *entry = addAction(QIcon(swatch), code);
+        SpeakAs(entry, tr("Apply %1").arg(code)); // heard apart from the forms, which show the same code
         connect(entry, &QAction::triggered, this, [this, color] { emit recentChosen(color); });
     }
 }

@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "MenuAccessibility.h"
 #include "TEdit.h"
 #include "TNotice.h"
 #include "TPanel.h"
@@ -26,7 +27,7 @@ QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object
 {
     for (const QMetaObject *windowClass : WindowClasses())
         if (className == QLatin1StringView(windowClass->className()) && windowClass->cast(object))
-            return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+            return WindowWithMenusAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 struct QMetaObject;
 
 // Screen readers announce a top-level window, and its title, only when it says it is one;
-// a plain widget would report itself as a filler. Makes widgets of that class say so.
+// a plain widget would report itself as a filler. Makes widgets of that class say so, with
+// their controls' open menus inside them (see MenuAccessibility.h).
 void ReportAsWindow(const QMetaObject &windowClass);
 
 // The code field's text to read, select and follow by character, but no editing, so a

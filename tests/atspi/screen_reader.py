@@ -300,7 +300,18 @@ def undo_and_recent(app, field, preview):
     if menu:
         entries = [item.name for item in menu if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM]
         print("HEARD %-26s %s" % ("menu entries:", entries), flush=True)
-        check("#1E88E5" in entries, "the menu names the typed colour by its code: %s" % entries)
+        # Apart from the forms, which show the same codes: the recent colour as what choosing it does.
+        check("Apply #1E88E5" in entries, "the menu names the typed colour by what choosing it does: %s" % entries)
+        # A named menu inside the window, at its place among the window's children: reported as
+        # the application's, which does not list it, Orca took it for a window of its own.
+        window = menu.parent
+        check(menu.name == "Copy as" and window is not None and window.getRole() == pyatspi.ROLE_FRAME
+              and window[menu.getIndexInParent()] == menu,
+              "the menu is named and a child of the window: %r in %r" % (menu.name, window))
+        heading = next((i for i in menu if i is not None and i.name == "Recent colours"), None)
+        check(heading is not None and not heading.getState().contains(pyatspi.STATE_FOCUSABLE)
+              and not heading.getState().contains(pyatspi.STATE_ENABLED),
+              "the recent colours' heading is there, and cannot be chosen or focused")
         check(entries.count("#C80000") == 1, "the current colour only as its written form: %s" % entries)
         press_keys(KEY_ESCAPE)
         wait_for("the menu closed", lambda: not has_state(menu, pyatspi.STATE_SHOWING))

@@ -53,14 +53,16 @@ STEPS = [
     Step("preview: End", ["End"], hear=["Red 255", "#FF0000", "Contrast 3.9:1, fail"]),
     Step("preview: Shift+F1", ["shift+F1"], hear=["#FF0000", "3.9:1, fail", "APCA"]),
     Step("preview: Tab", ["Tab"], hear=["Red scroll bar 255"]),
-    Step("red bar: Shift+F1, as on the preview", ["shift+F1"], hear=["Contrast 3.9:1, fail"]),
+    Step("red bar: Shift+F1, as on the preview", ["shift+F1"], hear=["#FF0000", "3.9:1, fail", "APCA"]),
     Step("to the green bar", ["Tab"], hear=["Green scroll bar 0"]),
     Step("green bar: Page Down", ["Page_Down"], hear=["Green 1", "#FF0100"]),
     Step("preview: End moves green", ["End"], hear=["Green 255", "#FFFF00"]),
-    # Orca 43 says no "menu" for a Qt popup (see the notes); it says the entry selected.
-    Step("preview: Shift+F10", ["shift+F10"], hear=["#FFFF00"]),
+    # The menu is a menu inside the window, not a window of its own: Orca then took the window's
+    # activation behind it for a return to the window, and said its title. Orca 43 says no name
+    # and no "menu" for a popup menu around its entry (it has no speech for one as an ancestor).
+    Step("preview: Shift+F10", ["shift+F10"], hear=["#FFFF00"], never=["frame"]),
     Step("menu: Escape", ["Escape"], hear=["#FFFF00 background"]),
-    Step("preview: Shift+F10 again", ["shift+F10"], hear=["#FFFF00"]),
+    Step("preview: Shift+F10 again", ["shift+F10"], hear=["#FFFF00"], never=["frame"]),
     Step("menu: Enter copies", ["Return"], once=["Copied #FFFF00"]),
     Step("preview: Tab", ["Tab"], hear=["Red scroll bar 255"]),
     Step("to the green bar", ["Tab"], hear=["Green scroll bar 255"]),
@@ -71,7 +73,7 @@ STEPS = [
     Step("check box: Space unticks", ["space"], hear=["not checked"],
          once=["Text off: the next move colours the background"]),
     Step("back to the code field", ["shift+Tab"], hear=["HTML code"], once=["#FFFF00"]),
-    Step("code field: Menu key", ["Menu"], hear=["Copy"]),
+    Step("code field: Menu key", ["Menu"], hear=["Copy"], never=["frame"]),
     Step("menu: Escape", ["Escape"], hear=["HTML code"]),
     Step("to the check box again", ["Tab"], hear=["Text check box not checked"], never=["unselected"]),
     Step("to the first button", ["Tab"], hear=["Color to HTML push button"], never=["->"]),
@@ -88,6 +90,12 @@ STEPS = [
     Step("preview: Ctrl+C", ["ctrl+c"], once=["Copied #1E88E5"]),
     Step("preview: Ctrl+Shift+C", ["ctrl+shift+c"], once=["Copied 1E88E5"], never=["Copied #"]),
     Step("preview: Ctrl+V of the colour shown", ["ctrl+v"], once=["Already #1E88E5"], never=["Green"]),
+    Step("preview: Ctrl+Z back to yellow", ["ctrl+z"], hear=["#FFFF00 background"]),
+    Step("preview: Shift+F10 with a recent colour", ["shift+F10"], hear=["#FFFF00"], never=["frame"]),
+    # Up wraps round to the last entry, the recent colour: heard as what it does, not as a form.
+    Step("menu: Up to the recent colour", ["Up"], once=["Apply #1E88E5"]),
+    Step("menu: Up, over the heading", ["Up"], hear=["hsv(60 100% 100%)"], never=["Recent colours"]),
+    Step("menu: Escape", ["Escape"], hear=["#FFFF00 background"]),
     Step("preview: Shift+Tab", ["shift+Tab"], hear=["HTML to Color push button"]),
     Step("code prompt again", ["space"], hear=["Enter the HTML colour code, for example ACAC96"]),
     Step("types 12345", list("12345")),
