@@ -4,11 +4,14 @@
 #include "UserInput.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +34,11 @@ class TestTranslations : public MainWindowFixture
 private slots:
     void desktopLanguage_data();
     void desktopLanguage();
+    void textsFit_data();
+    void textsFit();
+
+private:
+    void showWindow();
 };
 
 void TestTranslations::desktopLanguage_data()
@@ -70,12 +78,7 @@ void TestTranslations::desktopLanguage()
     QFETCH(QString, locale);
     const auto backToC = qScopeGuard([] { UseLanguageOf(QLocale::c()); });
     QTEST(UseLanguageOf(QLocale(locale)), "translated");
-    // Made in that language, as at start-up.
-    window = std::make_unique<TfrmMain>();
-    frmMain = window.get();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    showWindow();
 
     QString caption, prompt, spokenPrompt, defaultText, cancel, message, spokenMessage;
     DialogScript script({
@@ -119,6 +122,68 @@ void TestTranslations::desktopLanguage()
     // A read-only field's menu starts with Qt's Copy.
     QTEST(menu->actions().value(0)->text().section(u'\t', 0, 0), "copyEntry");
     menu->close();
+}
+
+// The layout is the same in every language: each text fits the room its control's style
+// gives it, the longest notices too.
+void TestTranslations::textsFit_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char *locale : {"en_US", "ru_RU", "C"})
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+}
+
+void TestTranslations::textsFit()
+{
+    QFETCH(QString, locale);
+    const auto backToC = qScopeGuard([] { UseLanguageOf(QLocale::c()); });
+    UseLanguageOf(QLocale(locale));
+    showWindow();
+    window->sbRED->setValue(255); // the widest number on the labels
+    window->sbGREEN->setValue(255);
+    window->sbBLUE->setValue(255);
+
+    const auto verifyFits = [](QWidget *control, const QString &text, QStyle::SubElement room) {
+        QRect space = control->contentsRect();
+        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            space = control->style()->subElementRect(room, &option, control);
+        }
+        const int needed = control->fontMetrics().horizontalAdvance(QString(text).remove(u'&'));
+        QVERIFY2(needed <= space.width(), qPrintable(u"%1 \"%2\": %3 px in %4"_s.arg(control->objectName(), text)
+                                                         .arg(needed)
+                                                         .arg(space.width())));
+    };
+    verifyFits(window->Label1, window->Label1->text(), {});
+    verifyFits(window->Label2, window->Label2->text(), {});
+    verifyFits(window->Label3, window->Label3->text(), {});
+    verifyFits(window->cmdH2C, window->cmdH2C->text(), QStyle::SE_PushButtonContents);
+    verifyFits(window->cmdC2H, window->cmdC2H->text(), QStyle::SE_PushButtonContents);
+    verifyFits(window->cbText, window->cbText->text(), QStyle::SE_CheckBoxContents);
+    // The preview's word, drawn in its own font.
+    QVERIFY(window->pView->fontMetrics().horizontalAdvance(window->pView->text()) <= window->pView->contentsRect().width());
+
+    // What the Text box says it will colour next, both ways.
+    QString told;
+    for (bool word : {true, false}) {
+        window->cbText->setChecked(word);
+        QLabel *notice = nullptr;
+        QTRY_VERIFY((notice = window->findChild<QLabel *>(u"Notice"_s)) && notice->isVisible() && notice->text() != told);
+        told = notice->text();
+        verifyFits(notice, told, {});
+    }
+}
+
+// Made in the language installed, as at start-up.
+void TestTranslations::showWindow()
+{
+    window = std::make_unique<TfrmMain>();
+    frmMain = window.get();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 QTEST_MAIN(TestTranslations)
