@@ -82,6 +82,21 @@
     </message>
 </context>
 <context>
+    <name>TFormsMenu</name>
+    <message>
+        <source>Copy as</source>
+        <translation>Copy as</translation>
+    </message>
+    <message>
+        <source>Recent colours</source>
+        <translation>Recent colours</translation>
+    </message>
+    <message>
+        <source>Apply %1</source>
+        <translation>Apply %1</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>RED: %1</source>

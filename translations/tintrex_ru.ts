@@ -82,6 +82,21 @@
     </message>
 </context>
 <context>
+    <name>TFormsMenu</name>
+    <message>
+        <source>Copy as</source>
+        <translation>Копировать как</translation>
+    </message>
+    <message>
+        <source>Recent colours</source>
+        <translation>Недавние цвета</translation>
+    </message>
+    <message>
+        <source>Apply %1</source>
+        <translation>Применить %1</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>RED: %1</source>
