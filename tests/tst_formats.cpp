@@ -163,6 +163,26 @@ void TestFormats::reads_data()
         // Chromium keeps hues as floats: past their range a hue reads as 0.
         {"hue past a float's range", u"hsl(1e39deg 50% 50%)", "#BF4040"},
         {"hue just inside a float's range", u"hsl(3e38deg 50% 50%)", "#BF4084"},
+        // Math in a channel, worked out as CSS and Chromium do.
+        {"calc in each channel", u"rgb(calc(10 + 20) calc(100% / 2) min(3, 4))", "#1E8003"},
+        {"clamp, max and parentheses", u"rgb(clamp(0, 300, 255) max(1,2,3) calc((1 + 2) * 3))", "#FF0309"},
+        {"calc of angles", u"hsl(calc(1turn / 3) 50% 50%)", "#40BF40"},
+        {"calc with pi and e", u"rgb(calc(2 * 3 / 2) calc(100 * pi / 10) calc(e * 10))", "#031F1B"},
+        {"calc in the legacy form", u"rgb(calc(50%), 10%, 10%)", "#801A1A"},
+        {"calc in capitals, blanks and comments inside", u"rgb(CALC( 1 /**/ + 2 ) 2 3)", "#030203"},
+        {"calc subtracting a negative", u"rgb(calc(1 - -2) 0 0)", "#030000"},
+        {"calc dividing by zero", u"rgb(calc(20 * 0) calc(20 / 0) calc(-20 / 0))", "#00FF00"},
+        {"calc, a hue of infinity", u"hsl(calc(infinity) 50% 50%)", "#BF4040"},
+        {"round, nearest by default", u"rgb(round(10.5) round(10.5, 2) round(down, 50%, 20%))", "#0B0A66"},
+        {"round up and to zero", u"rgb(round(up, 10.2) round(to-zero, 20.9) 0)", "#0B1400"},
+        {"calc in the alpha", u"rgb(1 2 3 / calc(0.5))", "#010203"},
+        {"pow, sqrt and hypot", u"rgb(pow(2, 2) sqrt(100) hypot(3, 4))", "#040A05"},
+        {"sin, cos and tan", u"rgb(calc(sin(90deg) * 100) calc(cos(pi) * -50) calc(tan(0.5) * 100))", "#643237"},
+        {"atan2 gives an angle", u"hsl(atan2(1, 1) 50% 50%)", "#BF9F40"},
+        {"mod, rem and abs", u"rgb(mod(-7, 5) rem(-7, 5) abs(-20))", "#030014"},
+        {"sign, exp and log", u"rgb(calc(sign(-3) * -100) exp(2) log(100, 10))", "#640702"},
+        {"math on percentages", u"rgb(mod(20%, 7%) hypot(30%, 40%) abs(-10%))", "#0F801A"},
+        {"calc in lab", u"lab(calc(50) calc(20 - 40) 10)", "#568065"},
         {"lch negative chroma reads as 0", u"lch(50 -30 40)", "#777777"},
         {"oklch negative chroma reads as 0", u"oklch(0.6 -0.1 200)", "#808080"},
         // Red between 0.03928 and 0.04045: on the transfer's linear part, which ends at the latter.
@@ -266,7 +286,20 @@ void TestFormats::refuses_data()
         {"color profile of a style sheet", u"color(--brand 1 0 0)"},
         {"color no space", u"color(1 0 0)"},
         {"color commas", u"color(srgb 1, 0, 0)"},
-        {"calc", u"rgb(calc(1) 2 3)"},
+        {"calc without blanks around +", u"rgb(calc(1 +2) 0 0)"},
+        {"calc without a blank after +", u"rgb(calc(1+ 2) 0 0)"},
+        {"calc with a comment for a blank", u"rgb(calc(1/**/+ 2) 0 0)"},
+        {"calc adding a percentage and a number", u"rgb(calc(50% + 10) 0 0)"},
+        {"calc of an angle in rgb", u"rgb(calc(1deg) 0 0)"},
+        {"calc of a length", u"rgb(calc(1px) 0 0)"},
+        {"calc, a percentage squared", u"rgb(calc(10% * 10%) 0 0)"},
+        {"calc dividing by a percentage", u"rgb(calc(10 / 10%) 0 0)"},
+        {"calc of two", u"rgb(calc(1, 2) 0 0)"},
+        {"clamp of two", u"rgb(clamp(1, 2) 0 0)"},
+        {"round of a percentage without a step", u"rgb(round(10%) 0 0)"},
+        {"calc left open inside", u"rgb(calc(1 + 2 0 0)"},
+        {"calc empty", u"rgb(calc() 0 0)"},
+        {"sin of a percentage", u"rgb(calc(sin(50%)) 0 0)"},
         // What needs a document to mean anything.
         {"var", u"var(--brand)"},
         {"var in a channel", u"rgb(var(--r) 2 3)"},
@@ -749,6 +782,13 @@ void TestFormats::longTexts_data()
     QTest::newRow("long hex") << u"#"_s + QString(size, u'f') << u"refused"_s;
     QTest::newRow("garbage after a colour") << u"#369 "_s + QString(size, u'#') << u"refused"_s;
     QTest::newRow("many commas") << u"rgb("_s + QString(size, u',') << u"refused"_s;
+    QTest::newRow("nested calc") << u"rgb("_s + u"calc("_s.repeated(size / 5) << u"refused"_s;
+    QTest::newRow("nested parentheses") << u"rgb(calc"_s + u"("_s.repeated(size) << u"refused"_s;
+    QTest::newRow("calc, 32 deep") << u"rgb("_s + u"calc("_s.repeated(32) + u"1"_s + u")"_s.repeated(32) + u" 2 3)"_s
+                                   << u"#010203"_s;
+    QTest::newRow("calc, 33 deep") << u"rgb("_s + u"calc("_s.repeated(33) + u"1"_s + u")"_s.repeated(33) + u" 2 3)"_s
+                                   << u"refused"_s;
+    QTest::newRow("a long sum") << u"rgb(calc(0"_s + u" + 0"_s.repeated(size / 4) + u") 2 3)"_s << u"#000203"_s;
     QTest::newRow("nested functions") << u"rgb("_s.repeated(size / 4) << u"refused"_s;
     QTest::newRow("many comments") << u"/**/"_s.repeated(size / 4) + u"red"_s << u"#FF0000"_s;
 }

@@ -23,8 +23,16 @@ TokenKind Delimiter(char16_t c)
         return TokenKind::Comma;
     case u'/':
         return TokenKind::Slash;
+    case u'(':
+        return TokenKind::Open;
     case u')':
         return TokenKind::Close;
+    case u'+':
+        return TokenKind::Plus;
+    case u'-':
+        return TokenKind::Minus;
+    case u'*':
+        return TokenKind::Star;
     case u':':
         return TokenKind::Colon;
     case u';':
@@ -41,6 +49,18 @@ constexpr int KeptDigits = 19;
 constexpr int ExponentLimit = 100000;
 
 } // namespace
+
+bool IsNamed(QStringView name, std::u16string_view wanted)
+{
+    if (std::size_t(name.size()) != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const char16_t c = name[qsizetype(i)].unicode();
+        if ((c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c) != wanted[i])
+            return false;
+    }
+    return true;
+}
 
 void CssTokens::SkipBlanksAndComments()
 {
@@ -159,8 +179,9 @@ QStringView CssTokens::Rest()
 
 Token CssTokens::Next()
 {
-    SkipBlanksAndComments();
     Token token;
+    token.blankBefore = IsBlank(At(pos));
+    SkipBlanksAndComments();
     if (pos >= text.size())
         return token;
     const char16_t c = At(pos);

@@ -3,10 +3,12 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <string_view>
 
 // The few kinds of CSS token a colour is made of; everything else is Other.
 enum class TokenKind {
-    End, Ident, Function, Hash, Number, Percentage, Dimension, Comma, Slash, Close, Colon, Semicolon, Bang, Other
+    End, Ident, Function, Hash, Number, Percentage, Dimension, Comma, Slash, Open, Close, Colon, Semicolon, Bang,
+    Plus, Minus, Star, Other
 };
 
 struct Token
@@ -16,7 +18,11 @@ struct Token
     double value = 0; // numbers, percentages and dimensions; huge ones saturate, tiny ones give 0
     bool plainWhole = false;   // digits only: no sign, point or exponent
     bool plainDecimal = false; // digits with a decimal point, no sign or exponent
+    bool blankBefore = false;  // white space just before it, which calc() wants around + and -
 };
+
+// ASCII case only, as CSS compares names; wanted is in lower case.
+bool IsNamed(QStringView name, std::u16string_view wanted);
 
 // Reads CSS tokens one at a time, skipping white space and comments before each,
 // so a caller that refuses the first bad token has looked at no more of the text.

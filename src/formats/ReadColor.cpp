@@ -1,24 +1,11 @@
 #include "ColorFormats.h"
+#include "CssMath.h"
 #include "CssTokens.h"
 #include "NamedColors.h"
 
-#include <numbers>
 #include <string_view>
 
 namespace {
-
-// ASCII case only, as CSS compares names; wanted is in lower case.
-bool IsNamed(QStringView name, std::u16string_view wanted)
-{
-    if (std::size_t(name.size()) != wanted.size())
-        return false;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const char16_t c = name[qsizetype(i)].unicode();
-        if ((c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c) != wanted[i])
-            return false;
-    }
-    return true;
-}
 
 // ASCII only, so that look-alike digits and letters are refused.
 int HexValue(char16_t c)
@@ -87,11 +74,21 @@ bool EndsDeclaration(CssTokens &tokens, Token token)
     return token.kind == TokenKind::End;
 }
 
+// A math function read to the value it gives; any other token as it is.
+Token Evaluated(const Token &token, CssTokens &tokens)
+{
+    if (token.kind != TokenKind::Function)
+        return token;
+    Token refused;
+    refused.kind = TokenKind::Other;
+    return ReadMathFunction(token.name, tokens).value_or(refused);
+}
+
 // Commas only where the notation has the legacy form.
 std::optional<Arguments> ReadArguments(CssTokens &tokens, bool commasAllowed)
 {
     Arguments args;
-    Token token = tokens.Next();
+    Token token = Evaluated(tokens.Next(), tokens);
     for (std::size_t i = 0; i < 3; ++i) {
         if (!IsValue(token))
             return std::nullopt;
@@ -104,9 +101,11 @@ std::optional<Arguments> ReadArguments(CssTokens &tokens, bool commasAllowed)
                 return std::nullopt;
             token = tokens.Next();
         }
+        if (i < 2)
+            token = Evaluated(token, tokens);
     }
     if (token.kind == (args.commas ? TokenKind::Comma : TokenKind::Slash)) {
-        if (!IsAlpha(tokens.Next(), args.commas))
+        if (!IsAlpha(Evaluated(tokens.Next(), tokens), args.commas))
             return std::nullopt;
         token = tokens.Next();
     }
@@ -136,18 +135,7 @@ std::optional<double> Hue(const Token &token)
         return token.value;
     if (IsNone(token))
         return 0.0;
-    if (token.kind != TokenKind::Dimension)
-        return std::nullopt;
-    const struct
-    {
-        std::u16string_view unit;
-        double degrees;
-    } units[] = {{u"deg", 1}, {u"grad", 0.9}, {u"rad", 180 / std::numbers::pi}, {u"turn", 360}};
-    for (const auto &[unit, degrees] : units) {
-        if (IsNamed(token.name, unit))
-            return token.value * degrees;
-    }
-    return std::nullopt;
+    return AngleInDegrees(token);
 }
 
 // Chroma, a and b have no upper limit in CSS; beyond this any colour is far

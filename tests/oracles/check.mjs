@@ -41,7 +41,23 @@ const hexOf = ([r, g, b]) => `#${hex2(r)}${hex2(g)}${hex2(b)}`.toUpperCase();
 const channelsOf = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 
 // The canvas is given each text without its alpha, which it would blend with the black below.
-const opaque = (text) => text.replace(/\s\/\s[^\s)]+\)/, ')');
+// The alpha is what follows a "/", or a third comma, directly inside the colour's own parentheses.
+function opaque(text) {
+  let depth = 0;
+  let commas = 0;
+  for (let i = 0; i < text.length; i++) {
+    if (text.startsWith('/*', i)) i = text.indexOf('*/', i + 2) + 1 || text.length;
+    else if (text[i] === '(') depth++;
+    else if (text[i] === ')') depth--;
+    else if (depth === 1 && (text[i] === '/' || (text[i] === ',' && ++commas === 3))) {
+      let d = 1;
+      let end = i;
+      for (; end < text.length && d > 0; end++) d += text[end] === '(' ? 1 : text[end] === ')' ? -1 : 0;
+      return text.slice(0, i) + (d === 0 ? text.slice(end - 1) : '');
+    }
+  }
+  return text;
+}
 
 async function readChromium(chromium, texts, canvas) {
   const page = `({ texts, opaqueTexts }) => {
@@ -309,6 +325,31 @@ function generateText() {
   }
 }
 
+// Some of a function's values written as math that gives the same value, or near it:
+// the libraries, which read no math, are given the plain text.
+const mathTemplates = [
+  (v) => `calc(${v})`,
+  (v, n, u) => `calc(${number(n - 10, 3)}${u} + 10${u})`,
+  (v, n, u) => `calc(${number(n * 2, 4)}${u} / 2)`,
+  (v, n, u) => `calc(2 * ${number(n / 2, 4)}${u})`,
+  (v, n, u) => `calc((${v} - 1${u}) * 1 + 1${u})`,
+  (v, n, u) => `min(${v}, ${number(n + 5, 2)}${u})`,
+  (v, n, u) => `max(${number(n - 5, 2)}${u}, ${v})`,
+  (v, n, u) => `clamp(${number(n - 5, 2)}${u}, ${v}, ${number(n + 5, 2)}${u})`,
+  (v, n, u) => `round(${v}, 0.0001${u})`,
+  (v, n) => (n >= 0 ? `abs(${v})` : `calc(-1 * abs(${v}))`),
+  (v, n, u) => `rem(${v}, 1000${u})`,
+];
+function withMath(item) {
+  let changed = false;
+  const text = item.text.replace(/(?<=[(\s,])(-?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)(%|deg|grad|rad|turn)?(?=[\s,)])/gi, (v, digits, unit = '') => {
+    if (random() < 0.5) return v;
+    changed = true;
+    return pick(mathTemplates)(v, Number(digits), unit);
+  });
+  return changed ? { ...item, text, plain: item.text, math: true } : item;
+}
+
 // The same text as copied from a style sheet.
 function pasted(item) {
   const before = random() < 0.7 ? `${pick(propertyNames)}:${pick(['', ' ', '  '])}` : '';
@@ -320,7 +361,8 @@ function pasted(item) {
 async function checkReading(browser) {
   const items = [];
   while (items.length < textCount) {
-    const item = generateText();
+    let item = generateText();
+    if (random() < 0.1 && /^(rgb|hsl|hwb|lab|lch|oklab|oklch|color)/.test(item.kind)) item = withMath(item);
     items.push(random() < 0.15 && !item.kind.startsWith('altered') ? pasted(item) : item);
   }
   const alternatives = items.filter((i) => i.alternative);
@@ -329,7 +371,7 @@ async function checkReading(browser) {
   alternatives.forEach((item, k) => { item.alternativeRead = tintrex[items.length + k]; });
   phase(`generated and read ${items.length} texts`);
   const [{ computed, painted }, libraries] = await Promise.all([readChromium(browser, items.map((i) => i.equivalent ?? i.text), true),
-    readWithLibraries(items.map((i) => forLibraries(i.equivalent ?? i.text)))]);
+    readWithLibraries(items.map((i) => forLibraries(i.plain ?? i.equivalent ?? i.text)))]);
   phase('Chromium and the libraries read them');
   const srgbNotations = new Set(['hex', 'name', 'rgb', 'hsl', 'hwb', 'triple']);
   const byNotation = new Map();
@@ -341,7 +383,7 @@ async function checkReading(browser) {
     const colorjs = libraries.colorjs[k];
     // Against Chromium: the computed style for the sRGB notations, which it gives in 8 bits,
     // and the canvas for the others, whose computed style keeps their own space.
-    const notation = item.kind.startsWith('altered') ? 'nearly a colour' : kind;
+    const notation = item.kind.startsWith('altered') ? 'nearly a colour' : item.math ? `${kind} with math` : kind;
     const row = byNotation.get(notation) ?? { texts: 0, agreements: 0, departures: 0, faults: 0 };
     byNotation.set(notation, row);
     row.texts++;
@@ -354,14 +396,17 @@ async function checkReading(browser) {
       if ((ours !== null) !== (style !== null))
         return { fault: `${item.kind}: accepted or refused otherwise than Chromium`, example: `${shown}, Chromium ${JSON.stringify(style)}` };
       if (ours === null) return {};
-      const theirs = srgbNotations.has(kind) ? style.rgb : painted[k];
+      // Math that Chromium keeps unworked in the style (percentages) is worked when painted.
+      const theirs = srgbNotations.has(kind) && style.rgb ? style.rgb : painted[k];
       if (!theirs) return { fault: `${item.kind}: Chromium gives no sRGB colour`, example: `${shown}, Chromium ${JSON.stringify(style)}` };
       const example = `${shown}, Chromium ${hexOf(theirs)}`;
       if (hexOf(theirs) === ours) return {};
       if (srgbNotations.has(kind)) {
         if (item.alternativeRead && item.alternativeRead !== '-' && furthest(theirs, channelsOf(item.alternativeRead)) <= 1)
           return { departure: "Chromium's shortcut for simple hsl() texts lowers a saturation over 100%; its own full parser and the CSS text do not", example };
-        if (colorjs?.nearHalf && furthest(theirs, channelsOf(ours)) <= 1)
+        // colorjs.io reads hsl() and hwb() past their ranges otherwise, so it cannot tell these.
+        const pastRange = marks.some((m) => /^(hsl|hwb)\(\) past its range/.test(m));
+        if ((colorjs?.nearHalf || pastRange) && furthest(theirs, channelsOf(ours)) <= 1)
           return { departure: 'a channel within 1e-4 of a half in Chromium: its single-precision arithmetic may round it the other way', example };
         return { fault: `${item.kind}: otherwise than Chromium`, example };
       }
