@@ -10,7 +10,8 @@ export async function startChromium() {
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe'];
   if (process.getuid() === 0) flags.push('--no-sandbox'); // its sandbox refuses to run as root
-  const child = spawn('chromium', [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  // A process group of its own, so that close() can end the helpers it started too.
+  const child = spawn('chromium', [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
   let stderr = '';
   child.stdio[2].on('data', (d) => { stderr = (stderr + d).slice(-4000); });
   const exited = new Promise((resolve) => child.on('exit', resolve));
@@ -53,10 +54,13 @@ export async function startChromium() {
       if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description}`);
       return result.value;
     },
+    // Asked to close, Chromium finishes writing its profile; helpers still alive after it are ended,
+    // since a helper left writing made the profile's removal fail now and then.
     async close() {
-      child.kill();
+      await send('Browser.close', {}).catch(() => {});
       await exited;
-      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }); // its helpers may still be writing
+      try { process.kill(-child.pid, 'SIGKILL'); } catch { /* the group had ended */ }
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
 }
