@@ -279,10 +279,11 @@ echo "check-gnome: the window's title is whole and centred"
 # click on the title change nothing, and Tintrex never asks for it.
 # menu_bands: the brightest ink of each line of text in the window menu, top to bottom.
 readonly Menu=303030
-# menu_box: where the menu is, near the window; the preview's anti-aliased word has a few pixels of its colour.
+# menu_box: where the menu is, right of and below menuX, menuY (the window's corner, or where
+# it was opened); the preview's anti-aliased word has a few pixels of its colour.
 menu_box() {
   local found
-  found=$(box $Menu "$wx" "$wy" 400 450) && [ "$(echo "$found" | cut -d' ' -f3)" -ge 200 ] && echo "$found"
+  found=$(box $Menu "$menuX" "$menuY" 400 450) && [ "$(echo "$found" | cut -d' ' -f3)" -ge 200 ] && echo "$found"
 }
 menu_bands() {
   local mx my mw mh
@@ -299,20 +300,34 @@ menu_bands() {
     }'
 }
 menu_shown() { shoot && [ "$(menu_bands | wc -l)" -ge 5 ]; }
+menu_gone() { shoot && ! menu_box >/dev/null; }
 # The menu takes the keyboard from Tintrex, which gets it back some time after the menu is gone.
 enters() { grep -c 'wl_keyboard@[0-9]*\.enter(' "$trace"; }
+# no_maximize HOW NAME: the menu opened HOW (since entered was counted) is GNOME's window
+# menu, kept as NAME.png, and it has Maximize greyed; Escape closes it, and Tintrex gets the
+# keyboard back. Take Screenshot, Hide, Maximize, Move, Resize, ...: Maximize is greyed, Move is not.
+no_maximize() {
+  local maximize move
+  await "$1 showed no window menu" menu_shown
+  cp "$shot" "$shots/$2.png"
+  read -r maximize move < <(menu_bands | sed -n '3p;4p' | tr '\n' ' ')
+  [ "$maximize" -lt 192 ] && [ "$move" -ge 240 ] || fail "the window menu offers Maximize (ink $maximize, Move $move)"
+  ask key 0xff1b
+  await "Escape did not close the window menu" menu_gone
+  await "Tintrex did not get the keyboard back from the window menu" test "$(enters)" -gt "$entered"
+}
+menuX=$wx menuY=$wy
 entered=$(enters)
 ask key 0xffe9 0x20 # Alt+Space
-await "Alt+Space showed no window menu" menu_shown
-cp "$shot" "$shots/menu.png"
-# Take Screenshot, Hide, Maximize, Move, Resize, ...: Maximize is greyed, Move is not.
-read -r maximize move < <(menu_bands | sed -n '3p;4p' | tr '\n' ' ')
-[ "$maximize" -lt 192 ] && [ "$move" -ge 240 ] || fail "the window menu offers Maximize (ink $maximize, Move $move)"
-ask key 0xff1b
-menu_gone() { shoot && ! menu_box >/dev/null; }
-await "Escape did not close the window menu" menu_gone
-await "Tintrex did not get the keyboard back from the window menu" test "$(enters)" -gt "$entered"
+no_maximize Alt+Space menu
 echo "check-gnome: GNOME's window menu offers no Maximize"
+# A right click on the title opens it where the pointer is, as on GTK's title bars.
+ask move $((wx + ww / 2)) $((wy + 18))
+menuX=$((wx + ww / 2 - 10))
+entered=$(enters)
+ask rightclick
+no_maximize "a right click on the title" menu-right-click
+echo "check-gnome: a right click on the title opens GNOME's window menu there"
 
 # same_place: the window is still where it was and as large.
 same_place() {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibrary>
+#include <QPoint>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +15,7 @@ struct Module
 {
     decltype(&TintrexCompositorDrawsTitleBars) drawsTitleBars = nullptr;
     decltype(&TintrexPlaceOnParent) placeOnParent = nullptr;
+    decltype(&TintrexShowWindowMenu) showWindowMenu = nullptr;
 };
 
 // Loaded on Wayland alone, from beside the program (a build) or where it is installed.
@@ -32,7 +34,9 @@ const Module &Wayland()
             found.drawsTitleBars = reinterpret_cast<decltype(found.drawsTitleBars)>(
                 library.resolve("TintrexCompositorDrawsTitleBars"));
             found.placeOnParent = reinterpret_cast<decltype(found.placeOnParent)>(library.resolve("TintrexPlaceOnParent"));
-            if (found.drawsTitleBars && found.placeOnParent)
+            found.showWindowMenu =
+                reinterpret_cast<decltype(found.showWindowMenu)>(library.resolve("TintrexShowWindowMenu"));
+            if (found.drawsTitleBars && found.placeOnParent && found.showWindowMenu)
                 return found;
             found = {};
         }
@@ -57,4 +61,10 @@ void PlaceOnParent(QWindow *dialog)
 {
     if (Wayland().placeOnParent)
         Wayland().placeOnParent(dialog);
+}
+
+void ShowWindowMenu(QWindow *window, QPoint at)
+{
+    if (Wayland().showWindowMenu)
+        Wayland().showWindowMenu(window, at.x(), at.y());
 }

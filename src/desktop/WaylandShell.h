@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QWindow;
 
 // What the Wayland compositor Tintrex runs on offers for window frames, asked once
@@ -13,3 +14,7 @@ bool NeedsOwnTitleBar();
 // their parent, as GNOME's does (through its shell extension, which it alone has).
 // Call before the window is first shown.
 void PlaceOnParent(QWindow *dialog);
+
+// Opens the compositor's own window menu (GNOME's: Move, Resize, Always on Top ...)
+// at a point of the window, for the pointer press being handled. Nothing off Wayland.
+void ShowWindowMenu(QWindow *window, QPoint at);

@@ -188,6 +188,9 @@ void TTitleBar::paintEvent(QPaintEvent * /*event*/)
 
 void TTitleBar::mousePressEvent(QMouseEvent *event)
 {
+    // On the press, as GTK opens it: the compositor takes the pointer from there.
+    if (event->button() == Qt::RightButton && window()->windowHandle())
+        ShowWindowMenu(window()->windowHandle(), mapTo(window(), event->position().toPoint()));
     if (event->button() != Qt::LeftButton)
         return;
     pressed = ButtonAt(event->position().toPoint());

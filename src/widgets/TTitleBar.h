@@ -6,7 +6,8 @@
 // Wayland). There Qt 6.4 would draw one of its own that offers maximise to
 // fixed-size windows, cuts titles short and declares size limits without itself.
 // This one looks like GNOME's own: the whole title, centred, and only the buttons
-// that the window's flags ask for, minimise and close; dragging it moves the window.
+// that the window's flags ask for, minimise and close; dragging it moves the window,
+// and a right click opens the compositor's window menu.
 class TTitleBar : public QWidget
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 //   key KEYSYM...           presses the keys in order, then releases them in reverse
 //   move X Y                moves the pointer to that point of the screen
 //   click | doubleclick     with the left button, where the pointer is
+//   rightclick              with the right button, where the pointer is
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -32,6 +33,7 @@ namespace {
 
 const QString Mutter = u"org.gnome.Mutter.RemoteDesktop"_s;
 constexpr int LeftButton = 0x110; // BTN_LEFT
+constexpr int RightButton = 0x111; // BTN_RIGHT
 
 QDBusMessage Call(const QString &service, const QString &path, const QString &interface, const QString &method,
                   const QVariantList &arguments = {})
@@ -145,7 +147,8 @@ int main(int argc, char **argv)
             return;
         const QString command = words.takeFirst();
         QString failure;
-        if (command == u"key"_s || command == u"move"_s || command == u"click"_s || command == u"doubleclick"_s)
+        const bool clicks = command == u"click"_s || command == u"doubleclick"_s || command == u"rightclick"_s;
+        if (command == u"key"_s || command == u"move"_s || clicks)
             failure = session.Start();
         bool answered = false;
         if (!failure.isEmpty()) {
@@ -178,11 +181,12 @@ int main(int argc, char **argv)
             if (failure.isEmpty())
                 failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s,
                                                  {words[0].toDouble() - (width - 1), words[1].toDouble() - (height - 1)}));
-        } else if ((command == u"click"_s || command == u"doubleclick"_s) && words.isEmpty()) {
-            for (int i = 0; i < (command == u"click"_s ? 1 : 2); ++i)
+        } else if (clicks && words.isEmpty()) {
+            const int button = command == u"rightclick"_s ? RightButton : LeftButton;
+            for (int i = 0; i < (command == u"doubleclick"_s ? 2 : 1); ++i)
                 for (const bool pressed : {true, false})
                     if (failure.isEmpty())
-                        failure = Failure(session.Invoke(u"NotifyPointerButton"_s, {LeftButton, pressed}));
+                        failure = Failure(session.Invoke(u"NotifyPointerButton"_s, {button, pressed}));
         } else {
             failure = u"unknown command: "_s + QString::fromStdString(input);
         }

@@ -12,4 +12,7 @@ bool TintrexCompositorDrawsTitleBars();
 
 // As PlaceOnParent; nothing where the compositor has no GNOME shell extension.
 void TintrexPlaceOnParent(QWindow *dialog);
+
+// As ShowWindowMenu, at x, y in the window.
+void TintrexShowWindowMenu(QWindow *window, int x, int y);
 }
