@@ -213,10 +213,11 @@ void TColorDialog::OfferPortalPicker()
 {
     if (portalPicker)
         return;
-    // Qt's own two buttons beside its button box: the screen picker, then Add to Custom Colors.
-    // Known by their order, as their captions change with the language.
+    // Qt's own buttons beside its button box: the screen picker, which Qt makes only where it
+    // can pick (not on Wayland), then Add to Custom Colors. Known by their order, as their
+    // captions change with the language.
     const QList<QPushButton *> qtButtons = findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!qtButtons.isEmpty() && !qtButtons.first()->isHidden())
+    if (qtButtons.size() > 1 && !qtButtons.first()->isHidden())
         return; // Qt picks by itself here
     // The portal service can run without its Screenshot interface (it needs a
     // backend that grants access too), so only that interface's own answer
