@@ -12,7 +12,7 @@ set -euo pipefail
 # make the program's translations, and Qt's own translations for its dialogs and buttons.
 run_packages=(
   g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-dejavu-core
-  libwayland-dev libwayland-bin pkgconf qt6-base-private-dev
+  libwayland-dev libwayland-bin pkgconf qt6-base-private-dev libfontconfig-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 

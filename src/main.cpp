@@ -1,3 +1,4 @@
+#include "FontConfiguration.h"
 #include "TTitleBar.h"
 #include "Translations.h"
 #include "uMain.h"
@@ -9,6 +10,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    LoadFontConfiguration();
     QApplication application(argc, argv);
     QApplication::setApplicationName(u"Tintrex"_s);
     // Lets task bars and Wayland compositors match the window to its desktop entry.
