@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QContextMenuEvent>
+#include <QIconEngine>
 #include <QLineEdit>
 #include <QShortcut>
-#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +43,47 @@ public:
 
 private:
     std::function<void(QPoint, bool)> show;
+};
+
+// A recent colour's swatch, drawn each time the menu draws it. An icon of pixmaps left its
+// pixmap in Qt's pixmap cache under a key of its own, for each colour ever listed, so the
+// cache grew with every opening until full.
+class SwatchIcon final : public QIconEngine
+{
+public:
+    SwatchIcon(const QColor &fill, const QColor &frame)
+        : fill(fill),
+          frame(frame)
+    {
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode /*mode*/, QIcon::State /*state*/, qreal scale) override
+    {
+        QPixmap swatch(size);
+        swatch.setDevicePixelRatio(scale);
+        swatch.fill(fill);
+        QPainter painter(&swatch); // so that a swatch of the menu's own colour still shows
+        painter.setPen(frame);
+        const QSizeF side = QSizeF(size) / scale;
+        painter.drawRect(QRectF(0.5, 0.5, side.width() - 1, side.height() - 1));
+        return swatch;
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine *clone() const override { return new SwatchIcon(*this); }
+
+private:
+    QColor fill;
+    QColor frame;
 };
 
 // A popup's icon is shown nowhere; the window's, which it would take, is made ready for the
@@ -126,18 +167,10 @@ void TFormsMenu::ListRecent(const std::vector<TColor> &recent)
         return;
     addSeparator();
     addAction(tr("Recent colours"))->setEnabled(false); // a heading, which the keys pass over
-    const double pixelRatio = devicePixelRatioF();
-    const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const QColor frame = palette().color(QPalette::Text);
     for (TColor color : recent) {
-        QPixmap swatch(QSize(side, side) * pixelRatio);
-        swatch.setDevicePixelRatio(pixelRatio);
-        swatch.fill(ToQColor(color));
-        QPainter frame(&swatch); // so that a swatch of the menu's own colour still shows
-        frame.setPen(palette().color(QPalette::Text));
-        frame.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
-        frame.end();
         const QString code = WriteColor(ColorForm::Hash, ToRgb8(color));
-        QAction *entry = addAction(QIcon(swatch), code);
+        QAction *entry = addAction(QIcon(new SwatchIcon(ToQColor(color), frame)), code);
         SpeakAs(entry, tr("Apply %1").arg(code)); // heard apart from the forms, which show the same code
         connect(entry, &QAction::triggered, this, [this, color] { emit recentChosen(color); });
     }

@@ -12,6 +12,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
@@ -122,6 +123,24 @@ private:
     QSignalBlocker untold;
 };
 
+// Qt gives each new dialog's standard buttons icons of their own, whose pixmaps then stay in
+// Qt's pixmap cache under keys of their own, so the cache grew with every prompt and message
+// until full. One icon for each kind of button, made once, is drawn from the same entries.
+void ReuseButtonIcons(QWidget *dialog)
+{
+    static QHash<QDialogButtonBox::StandardButton, QIcon> icons;
+    const auto *box = dialog->findChild<QDialogButtonBox *>();
+    for (QAbstractButton *button : box->buttons()) {
+        const QDialogButtonBox::StandardButton kind = box->standardButton(button);
+        if (kind == QDialogButtonBox::NoButton || button->icon().isNull())
+            continue;
+        auto kept = icons.constFind(kind);
+        if (kept == icons.cend())
+            kept = icons.insert(kind, button->icon());
+        button->setIcon(*kept);
+    }
+}
+
 } // namespace
 
 std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QString &prompt,
@@ -142,6 +161,7 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
     new SelectedUntold(edit); // before the length, whose setting tells of a selection too
     edit->setMaxLength(InputMaxLength); // Qt selects the text itself as the prompt shows
     dialog.setFixedSize(dialog.sizeHint()); // which also builds the dialog's layout
+    ReuseButtonIcons(&dialog);
     TTitleBar::AddTo(&dialog);
     dialog.setFixedSize(dialog.sizeHint()); // with the title bar, where it has one
     // Else the layout, as Qt sets it up, makes the width unbounded again when it
@@ -155,6 +175,7 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
 void ShowMessage(QWidget *owner, const QString &text, const QString &spokenText)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, owner);
+    ReuseButtonIcons(&box);
     if (!spokenText.isEmpty())
         box.findChild<QLabel *>(u"qt_msgbox_label"_s)->setAccessibleName(spokenText);
     TTitleBar::AddTo(&box);
