@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Instructions counted by callgrind, which load on the machine does not change: per
 # refresh step, the refresh logic alone and a step with its painting; and from exec to
-# the first frame's pixels going to the X server, for Tintrex and the Qt floor (needs DISPLAY).
+# the first frame's pixels going to the X server, for Tintrex, the bare Qt floor and the floor
+# in Tintrex's fonts (needs DISPLAY).
 #   bench/callgrind.sh BUILD_DIR [STEPS]
 #   logic_instructions_per_step=58891 painted_instructions_per_step=573176
-#   tintrex_first_frame_instructions=80271234 floor_first_frame_instructions=71680123
+#   tintrex_first_frame_instructions=70212701 floor_first_frame_instructions=72165932
+#   fonts_floor_first_frame_instructions=85376097
 set -euo pipefail
 build=$(realpath "$1")
 steps=${2:-1000}
@@ -22,22 +24,25 @@ for mode in logic painted; do
   line+="${mode}_instructions_per_step=$((total / steps)) "
 done
 # The first frame's image is sent by MIT-SHM; the count stops just before it goes.
-first_frame() { # name program
-  valgrind --tool=callgrind --dump-before=xcb_shm_put_image --callgrind-out-file="$out/$1.%p" "$2" \
+first_frame() { # name program [arguments]
+  local name=$1
+  shift
+  valgrind --tool=callgrind --dump-before=xcb_shm_put_image --callgrind-out-file="$out/$name.%p" "$@" \
     >/dev/null 2>&1 &
   local valgrind=$!
   for _ in $(seq 600); do # waited for, up to a minute
-    compgen -G "$out/$1.*.1" >/dev/null && break
+    compgen -G "$out/$name.*.1" >/dev/null && break
     sleep 0.1
   done
   kill "$valgrind" 2>/dev/null
   wait "$valgrind" 2>/dev/null || true
   local dump
-  dump=$(compgen -G "$out/$1.*.1" | head -n1) || return 0
-  line+="${1}_first_frame_instructions=$(sed -n 's/^totals: *//p' "$dump") "
+  dump=$(compgen -G "$out/$name.*.1" | head -n1) || return 0
+  line+="${name}_first_frame_instructions=$(sed -n 's/^totals: *//p' "$dump") "
 }
 if [ -n "${DISPLAY:-}" ]; then
   first_frame tintrex "$build/src/tintrex"
   first_frame floor "$build/bench/qtfloor"
+  first_frame fonts_floor "$build/bench/qtfloor" --fonts
 fi
 echo "${line% }"

@@ -1,6 +1,8 @@
 // The toolkit's floor: a Qt Widgets window of the same size with the same kinds
 // of controls as Tintrex, and nothing else. Start-up can hardly beat this.
-//   qtfloor [--use]
+//   qtfloor [--fonts] [--use]
+// --fonts sets the fonts Tintrex's window is drawn in on the same controls, as Qt has it
+// done: the window's, the preview's, the channels' in bold and the code field's.
 // --use also gives it what bench/firstframe.cpp uses, each made when first used, as
 // bare as Qt makes it: the same menu on the preview, a colour dialog on Color -> HTML,
 // and Ctrl+V, which shows a pasted code in the preview, the labels and the field.
@@ -18,8 +20,22 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    const QStringList options = QApplication::arguments().mid(1);
+    const auto font = [](const QStringList &families, int pixels, bool bold = false) {
+        QFont font;
+        font.setFamilies(families);
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        return font;
+    };
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    const QStringList arial = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+    const bool fonts = options.contains(QStringLiteral("--fonts"));
     QWidget window;
     window.setFixedSize(381, 192);
+    if (fonts)
+        window.setFont(font(sans, 11));
     auto *preview = new QLabel(QStringLiteral("Text"), &window);
     preview->setGeometry(8, 8, 97, 73);
     QLabel *channels[3];
@@ -35,8 +51,14 @@ int main(int argc, char *argv[])
     colorButton->setGeometry(8, 144, 97, 17);
     (new QCheckBox(QStringLiteral("Text"), &window))->setGeometry(16, 168, 49, 17);
     (new QLabel(QStringLiteral("Korvane Inc."), &window))->move(240, 168);
+    if (fonts) {
+        preview->setFont(font(arial, 21, true));
+        for (QLabel *channel : channels)
+            channel->setFont(font(sans, 11, true));
+        code->setFont(font(arial, 19));
+    }
 
-    if (argc > 1 && qstrcmp(argv[1], "--use") == 0) {
+    if (options.contains(QStringLiteral("--use"))) {
         code->setReadOnly(true); // as Tintrex's, so that Ctrl+V is the window's and not the field's
         QMenu *menu = nullptr;
         preview->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures Tintrex against the colour tools a user would pick instead and
 # against a bare Qt window, side by side on one private X server: start-up, then
-# the first use of the menu, the colour dialog and a paste. Then runs the refresh
-# benchmarks and counts the refresh's instructions, and writes bench/RESULTS.md.
+# the first use of the menu, the colour dialog and a paste. Then a long session's
+# memory, runs the refresh benchmarks and counts the refresh's instructions, and
+# writes bench/RESULTS.md.
 # Call it as make bench does:
 #   with-xvfb.sh dbus-run-session -- bench/run.sh BUILD_DIR
 set -euo pipefail
@@ -16,8 +17,9 @@ export HOME=$raw/home # the peers write settings; none of that is kept
 mkdir -p "$HOME"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
-names=(tintrex qt-floor zenity gcolor3 kcolorchooser gpick)
-commands=("$build/src/tintrex" "$build/bench/qtfloor" "zenity --color-selection" gcolor3 kcolorchooser gpick)
+names=(tintrex qt-floor qt-floor-fonts zenity gcolor3 kcolorchooser gpick)
+commands=("$build/src/tintrex" "$build/bench/qtfloor" "$build/bench/qtfloor --fonts" "zenity --color-selection" gcolor3
+  kcolorchooser gpick)
 count=${#names[@]}
 
 # Alternating run by run, each round starting one candidate later, so that drift
@@ -53,6 +55,12 @@ echo >&2
 # Instruction counts do not depend on the load, so they compare across runs and machines.
 counts=$("$here/callgrind.sh" "$build" 2>/dev/null || echo "callgrind failed")
 count() { echo "$counts" | grep -o "$1=[0-9]*" | cut -d= -f2; }
+
+# Memory over a long session, and over prompts opened and cancelled, on the same X server.
+checkpoints=(2000 12000 50000)
+session=$("$build/bench/session" mixed "$(IFS=,; echo "${checkpoints[*]}")" 2>/dev/null || echo "session failed")
+prompts=$("$build/bench/session" prompts 300 2>/dev/null || echo "session failed")
+field() { echo "$1" | grep -o "$2=[0-9.]*" | cut -d= -f2; }
 
 # min median max of one field for one candidate, in its unit.
 stats() { # name field
@@ -92,10 +100,12 @@ lowest() { # field, over the peers
   echo "|---|---|---|"
   echo "| first frame, Tintrex / fastest peer | $(ratio "$(median tintrex first_frame_ms)" "$(lowest first_frame_ms)") | at most 0.5 |"
   echo "| first frame, Tintrex / Qt floor | $(ratio "$(median tintrex first_frame_ms)" "$(median qt-floor first_frame_ms)") | at most 1.05 |"
+  echo "| first frame, Tintrex / Qt floor in Tintrex's fonts | $(ratio "$(median tintrex first_frame_ms)" "$(median qt-floor-fonts first_frame_ms)") | |"
   echo "| CPU to the first frame, Tintrex / Qt floor | $(ratio "$(median tintrex cpu_ms)" "$(median qt-floor cpu_ms)") | |"
-  echo "| instructions to the first frame (callgrind), Tintrex / Qt floor | $(ratio "$(count tintrex_first_frame_instructions)" "$(count floor_first_frame_instructions)") ($(count tintrex_first_frame_instructions) / $(count floor_first_frame_instructions)) | |"
+  echo "| instructions to the first frame (callgrind), Tintrex / Qt floor | $(ratio "$(count tintrex_first_frame_instructions)" "$(count floor_first_frame_instructions)") ($(count tintrex_first_frame_instructions) / $(count floor_first_frame_instructions)) | at most 0.98 |"
+  echo "| instructions to the first frame (callgrind), Tintrex / Qt floor in Tintrex's fonts | $(ratio "$(count tintrex_first_frame_instructions)" "$(count fonts_floor_first_frame_instructions)") ($(count tintrex_first_frame_instructions) / $(count fonts_floor_first_frame_instructions)) | at most 0.85 |"
   echo "| peak RSS, Tintrex / lightest peer | $(ratio "$(median tintrex peak_rss_kb)" "$(lowest peak_rss_kb)") | at most 0.75 |"
-  echo "| peak RSS, Tintrex / Qt floor | $(ratio "$(median tintrex peak_rss_kb)" "$(median qt-floor peak_rss_kb)") | at most 1.04 |"
+  echo "| peak RSS, Tintrex / Qt floor | $(ratio "$(median tintrex peak_rss_kb)" "$(median qt-floor peak_rss_kb)") | at most 1.02 |"
   echo "| own memory, Tintrex / Qt floor | $(ratio "$(median tintrex anon_kb)" "$(median qt-floor anon_kb)") | at most 1.2 |"
   echo
   echo "## First use"
@@ -115,6 +125,28 @@ lowest() { # field, over the peers
     read -r fmin fmed fmax < <(stats "$use-qt-floor" first_use_ms)
     echo "| ${labels[$u]} | $tmin / **$tmed** / $tmax | $fmin / **$fmed** / $fmax | $(ratio "$tmed" "$fmed") | at most ${targets[$u]} |"
   done
+  echo
+  echo "## A long session"
+  echo
+  echo "Anonymous memory (RssAnon) of the real window on the same X server (\`bench/session\`), over"
+  echo "mixed actions played by Qt Test's input in the program, each waited for: clicks on the"
+  echo "bars, drags of their thumbs, pastes (now and then of no colour, and its message), the"
+  echo "forms menu on the preview and on the code field, the code prompt, the colour dialog,"
+  echo "undo and redo, the text box and the bars' keys."
+  echo
+  echo "| after actions | anonymous KiB |"
+  echo "|---|---|"
+  for n in "${checkpoints[@]}"; do
+    echo "| $n | $(field "$session" "anon_kb_at_$n") |"
+  done
+  echo
+  growth=$(awk -v a="$(field "$session" "anon_kb_at_${checkpoints[0]}")" -v b="$(field "$session" "anon_kb_at_${checkpoints[1]}")" \
+    'BEGIN { printf "%.0f", b - a }')
+  echo "| memory | measured | target |"
+  echo "|---|---|---|"
+  echo "| growth over the 10,000 actions after a warm-up of ${checkpoints[0]} | $growth KiB | under 1024 KiB |"
+  echo "| growth per action after the warm-up, to ${checkpoints[2]} | $(field "$session" bytes_per_action) B | |"
+  echo "| a prompt opened and cancelled, over 300 after a warm-up of 50 | $(field "$prompts" prompt_bytes) B | under 200 B |"
   echo
   echo "## Refresh"
   echo
