@@ -67,20 +67,22 @@ STEPS = [
     Step("preview: Tab", ["Tab"], hear=["Red scroll bar 255"]),
     Step("to the green bar", ["Tab"], hear=["Green scroll bar 255"]),
     Step("to the blue bar", ["Tab"], hear=["Blue scroll bar 0"]),
-    Step("to the code field", ["Tab"], hear=["HTML code"], once=["#FFFF00"]),
+    # The field's code is selected, for copying, and Orca must say so.
+    Step("to the code field", ["Tab"], hear=["HTML code", "#FFFF00 selected"], once=["#FFFF00"]),
     Step("to the check box", ["Tab"], hear=["Text check box not checked"], never=["unselected"]),
     Step("check box: Space ticks", ["space"], hear=["checked"], once=["Text: the next move colours the word"]),
     Step("check box: Space unticks", ["space"], hear=["not checked"],
          once=["Text off: the next move colours the background"]),
-    Step("back to the code field", ["shift+Tab"], hear=["HTML code"], once=["#FFFF00"]),
+    Step("back to the code field", ["shift+Tab"], hear=["HTML code", "#FFFF00 selected"], once=["#FFFF00"]),
     Step("code field: Menu key", ["Menu"], hear=["Copy"], never=["frame"]),
-    Step("menu: Escape", ["Escape"], hear=["HTML code"]),
+    Step("menu: Escape", ["Escape"], hear=["HTML code", "#FFFF00 selected"]),
     Step("to the check box again", ["Tab"], hear=["Text check box not checked"], never=["unselected"]),
     Step("to the first button", ["Tab"], hear=["Color to HTML push button"], never=["->"]),
     Step("to the second button", ["Tab"], hear=["HTML to Color push button"], never=["->"]),
     # Orca writes the prefilled 000000 as "6 0 characters"; it said one zero short when the
-    # field gave it empty attribute runs.
-    Step("code prompt opens", ["space"], hear=["HTML to Color dialog", "Enter the HTML colour code, for example ACAC96"],
+    # field gave it empty attribute runs. Typing replaces it, and Orca must say it is selected.
+    Step("code prompt opens", ["space"],
+         hear=["HTML to Color dialog", "Enter the HTML colour code, for example ACAC96", "6 0 characters selected"],
          once=["6 0 characters"], never=[" 5 0 characters", "Введите"]),
     Step("types 1e88e5", list("1e88e5")),
     Step("prompt: Enter", ["Return"], hear=["Contrast 3.6:1, fail"], once=["#1E88E5 background"]),
