@@ -274,6 +274,8 @@ title_is_whole() {
 }
 title_is_whole "$wx" "$wy" "$ww" 2
 echo "check-gnome: the window's title is whole and centred"
+# grew COUNT [FROM]: COUNT, run afresh each time it is asked, now gives more than FROM ($before).
+grew() { [ "$("$1")" -gt "${2:-$before}" ]; }
 
 # No maximise: GNOME's window menu has it but greyed, the maximise key and a double
 # click on the title change nothing, and Tintrex never asks for it.
@@ -314,7 +316,7 @@ no_maximize() {
   [ "$maximize" -lt 192 ] && [ "$move" -ge 240 ] || fail "the window menu offers Maximize (ink $maximize, Move $move)"
   ask key 0xff1b
   await "Escape did not close the window menu" menu_gone
-  await "Tintrex did not get the keyboard back from the window menu" test "$(enters)" -gt "$entered"
+  await "Tintrex did not get the keyboard back from the window menu" grew enters "$entered"
 }
 menuX=$wx menuY=$wy
 entered=$(enters)
@@ -342,7 +344,7 @@ ask key 0xffeb 0xff52 # Super+Up
 shifts() { grep -c 'wl_keyboard@[0-9]*\.key([0-9]*, [0-9]*, 42, 1)' "$trace"; }
 before=$(shifts)
 ask key 0xffe1
-await "Tintrex got no key after Super+Up" test "$(shifts)" -gt "$before"
+await "Tintrex got no key after Super+Up" grew shifts
 same_place
 ask move $((wx + ww / 2)) $((wy + 8))
 ask doubleclick
@@ -353,10 +355,56 @@ presses() { grep -c 'wl_pointer@[0-9]*\.button([0-9]*, [0-9]*, 272, 1)' "$trace"
 before=$(presses)
 ask move $((wx + ww - 6 - 12 - 2 * 30)) $((wy + 18))
 ask click
-await "a click left of minimise did not reach Tintrex" test "$(presses)" -gt "$before"
+await "a click left of minimise did not reach Tintrex" grew presses
 same_place
 ! grep -q 'set_maximized' "$trace" || fail "Tintrex asked to be maximised"
 echo "check-gnome: Super+Up, a double click on the title and a click left of its buttons left the window as it was"
+
+# A press on a title button taken back, released off it, does nothing: close, then
+# minimise. Each release is followed by a key that steps the preview's red, whose colour
+# shows only once Tintrex has handled every event before it, the release too.
+releases() { grep -c 'wl_pointer@[0-9]*\.button([0-9]*, [0-9]*, 272, 0)' "$trace"; }
+# The last pointer events Tintrex had, for a failure's message.
+pointer_events() { grep -o 'wl_pointer@[0-9]*\.[a-z_]*([^)]*)' "$trace" | tail -n 6 | tr '\n' ' '; }
+# stepped: the preview shows $red, its red channel; undone: the window was closed or minimised.
+stepped() { shoot && [ "$(pixels $((cx + 20)) $((cy + 20)) 1 1)" = "$(printf '%02x0000' "$red")" ]; }
+undone() { grep -q "xdg_toplevel@$main\.\(destroy\|set_minimized\)" "$trace"; }
+red=0
+for button in close minimise; do
+  offset=$((6 + 12))
+  [ $button = minimise ] && offset=$((6 + 12 + 30))
+  ask move $((wx + ww - offset)) $((wy + 18))
+  before=$(presses)
+  ask press
+  within "$Wait" grew presses || fail "a press on the $button button did not reach Tintrex: $(pointer_events)"
+  ask moveby -60 0
+  before=$(releases)
+  ask release
+  within "$Wait" grew releases || fail "the release off the $button button did not reach Tintrex: $(pointer_events)"
+  ask key 0xff53 # Right
+  red=$((red + 1))
+  within "$Wait" stepped
+  ! undone || fail "a press on the $button button released off it closed or minimised the window"
+  await "Right after the release off the $button button did not step the preview's red to $red" stepped
+  same_place
+done
+echo "check-gnome: presses on close and minimise released off them did nothing"
+
+# A drag of the title moves the window by as much as the pointer: by the shell's own
+# move, which the press on the bar starts.
+readonly DragX=150 DragY=90
+ask move $((wx + ww / 2)) $((wy + 18))
+before=$(presses)
+ask press
+within "$Wait" grew presses || fail "a press on the title did not reach Tintrex: $(pointer_events)"
+for _ in 1 2 3; do
+  ask moveby $((DragX / 3)) $((DragY / 3))
+done
+ask release
+dragged() { shoot && [ "$(box $SkyBlue)" = "$((cx + DragX)) $((cy + DragY)) $cw $ch" ]; }
+await "a drag of the title by $DragX,$DragY did not move the window from $cx,$cy: $(box $SkyBlue)" dragged
+cx=$((cx + DragX)) cy=$((cy + DragY)) wx=$((wx + DragX)) wy=$((wy + DragY))
+echo "check-gnome: a drag of the title moved the window by $DragX,$DragY"
 
 # The code prompt, from the HTML -> Color button.
 ask move $((cx + 8 + 48)) $((cy + 128 + 8))
@@ -403,6 +451,7 @@ await "Color -> HTML showed no dialog" focused "Select Color"
 await "the colour dialog has no active title bar as wide as it" bar_of "$width" colour-dialog
 title_is_whole "$dx" "$dy" "$dw" 1
 echo "check-gnome: the colour dialog's title is whole"
+dialogPlace="$dx $dy $dw"
 
 # Pick Screen Color, through GNOME's portal and the shell's own picker: the
 # dialog's buttons stand in one row above its bottom margin, the picker's first.
@@ -457,6 +506,17 @@ ask move "$closeX" "$closeY"
 await "after three dialogs the close button does not light up under the pointer (red $unlit)" lit
 cp "$shot" "$shots/hover.png"
 echo "check-gnome: after three dialogs the close button lights up under the pointer"
+
+# Opened again, the same dialog is placed on the window as the first time; GNOME keeps it
+# there only while it is marked modal.
+ask move $((cx + 8 + 48)) $((cy + 144 + 8))
+ask click
+await "Color -> HTML showed no dialog the second time" focused "Select Color"
+await "the colour dialog opened again has no active title bar as wide as it" bar_of "$width" colour-dialog-again
+[ "$dx $dy $dw" = "$dialogPlace" ] || fail "the colour dialog opened again is at $dx $dy $dw, the first time at $dialogPlace"
+ask key 0xff1b
+await "Escape did not close the colour dialog opened again" gone "Select Color"
+echo "check-gnome: the colour dialog opened again is where it was the first time"
 
 # No dialog, and no return from one, had GNOME tell that Tintrex is ready.
 grep -q 'check-gnome notice: ' "$work/shell.log" || fail "the shell's notices are not logged"

@@ -10,8 +10,10 @@
 //   pointershot PATH        the same with the pointer drawn in
 //   key KEYSYM...           presses the keys in order, then releases them in reverse
 //   move X Y                moves the pointer to that point of the screen
+//   moveby DX DY            moves the pointer by that much, in one motion
 //   click | doubleclick     with the left button, where the pointer is
 //   rightclick              with the right button, where the pointer is
+//   press | release         the left button alone, for a drag or a press taken back
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,6 +21,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QHash>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -147,8 +150,12 @@ int main(int argc, char **argv)
             return;
         const QString command = words.takeFirst();
         QString failure;
-        const bool clicks = command == u"click"_s || command == u"doubleclick"_s || command == u"rightclick"_s;
-        if (command == u"key"_s || command == u"move"_s || clicks)
+        // Each button command: its button, and the edges it makes, press (true) and release.
+        const QHash<QString, std::pair<int, QList<bool>>> buttonCommands = {
+            {u"click"_s, {LeftButton, {true, false}}},       {u"doubleclick"_s, {LeftButton, {true, false, true, false}}},
+            {u"rightclick"_s, {RightButton, {true, false}}}, {u"press"_s, {LeftButton, {true}}},
+            {u"release"_s, {LeftButton, {false}}}};
+        if (command == u"key"_s || command == u"move"_s || command == u"moveby"_s || buttonCommands.contains(command))
             failure = session.Start();
         bool answered = false;
         if (!failure.isEmpty()) {
@@ -181,12 +188,13 @@ int main(int argc, char **argv)
             if (failure.isEmpty())
                 failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s,
                                                  {words[0].toDouble() - (width - 1), words[1].toDouble() - (height - 1)}));
-        } else if (clicks && words.isEmpty()) {
-            const int button = command == u"rightclick"_s ? RightButton : LeftButton;
-            for (int i = 0; i < (command == u"doubleclick"_s ? 2 : 1); ++i)
-                for (const bool pressed : {true, false})
-                    if (failure.isEmpty())
-                        failure = Failure(session.Invoke(u"NotifyPointerButton"_s, {button, pressed}));
+        } else if (command == u"moveby"_s && words.size() == 2) {
+            failure = Failure(session.Invoke(u"NotifyPointerMotionRelative"_s, {words[0].toDouble(), words[1].toDouble()}));
+        } else if (buttonCommands.contains(command) && words.isEmpty()) {
+            const auto &[button, edges] = buttonCommands.value(command);
+            for (const bool pressed : edges)
+                if (failure.isEmpty())
+                    failure = Failure(session.Invoke(u"NotifyPointerButton"_s, {button, pressed}));
         } else {
             failure = u"unknown command: "_s + QString::fromStdString(input);
         }
