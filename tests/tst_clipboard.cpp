@@ -425,7 +425,8 @@ void TestClipboard::formsMenu()
         u"hsl(208 79.3% 50.8%)"_s, u"hwb(208 11.8% 10.2%)"_s, u"oklch(61.8% 0.167 250.9)"_s, u"30, 136, 229"_s,
         u"0.118, 0.533, 0.898"_s,  u"hsv(208 86.9% 89.8%)"_s,
     };
-    QCOMPARE(texts, ownEntries + forms);
+    // The forms come first; what else the menu holds follows them (tst_pairmenus).
+    QCOMPARE(texts.mid(0, ownEntries.size() + forms.size()), ownEntries + forms);
 
     QApplication::clipboard()->clear();
     QAction *entry = entries[ownEntries.size() + chosen];

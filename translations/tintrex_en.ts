@@ -97,6 +97,108 @@
     </message>
 </context>
 <context>
+    <name>TPairMenus</name>
+    <message>
+        <source>Make readable</source>
+        <translation>Make readable</translation>
+    </message>
+    <message>
+        <source>Apply a shade</source>
+        <translation>Apply a shade</translation>
+    </message>
+    <message>
+        <source>Apply a harmony</source>
+        <translation>Apply a harmony</translation>
+    </message>
+    <message>
+        <source>Colour vision views…</source>
+        <translation>Colour vision views…</translation>
+    </message>
+    <message>
+        <source>Copy name: %1</source>
+        <translation>Copy name: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Apply %1, %2</source>
+        <translation>Apply %1, %2</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>No colour reaches %1 against %2</source>
+        <translation>No colour reaches %1 against %2</translation>
+    </message>
+    <message>
+        <source>%1 already reaches %2</source>
+        <translation>%1 already reaches %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Lightness %1%</source>
+        <translation>Lightness %1%</translation>
+    </message>
+    <message>
+        <source>Complement</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Triad %1</source>
+        <translation>Triad %1</translation>
+    </message>
+    <message>
+        <source>Analogous %1</source>
+        <translation>Analogous %1</translation>
+    </message>
+</context>
+<context>
+    <name>TVisionWindow</name>
+    <message>
+        <source>Protanopia</source>
+        <translation>Protanopia</translation>
+    </message>
+    <message>
+        <source>Deuteranopia</source>
+        <translation>Deuteranopia</translation>
+    </message>
+    <message>
+        <source>Tritanopia</source>
+        <translation>Tritanopia</translation>
+    </message>
+    <message>
+        <source>Achromatopsia</source>
+        <translation>Achromatopsia</translation>
+    </message>
+    <message>
+        <source>Word %1 on %2</source>
+        <translation>Word %1 on %2</translation>
+    </message>
+    <message>
+        <source>Colour vision</source>
+        <translation>Colour vision</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>RED: %1</source>

@@ -97,6 +97,108 @@
     </message>
 </context>
 <context>
+    <name>TPairMenus</name>
+    <message>
+        <source>Make readable</source>
+        <translation>Сделать читаемым</translation>
+    </message>
+    <message>
+        <source>Apply a shade</source>
+        <translation>Взять оттенок</translation>
+    </message>
+    <message>
+        <source>Apply a harmony</source>
+        <translation>Взять гармонию</translation>
+    </message>
+    <message>
+        <source>Colour vision views…</source>
+        <translation>Как видят при нарушениях цветового зрения…</translation>
+    </message>
+    <message>
+        <source>Copy name: %1</source>
+        <translation>Копировать имя: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Apply %1, %2</source>
+        <translation>Взять %1, %2</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Слово</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>No colour reaches %1 against %2</source>
+        <translation>Ни один цвет не достигает %1 с %2</translation>
+    </message>
+    <message>
+        <source>%1 already reaches %2</source>
+        <translation>%1 уже достигает %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 до %2</translation>
+    </message>
+    <message>
+        <source>Lightness %1%</source>
+        <translation>Светлота %1%</translation>
+    </message>
+    <message>
+        <source>Complement</source>
+        <translation>Дополнительный</translation>
+    </message>
+    <message>
+        <source>Triad %1</source>
+        <translation>Триада %1</translation>
+    </message>
+    <message>
+        <source>Analogous %1</source>
+        <translation>Аналогичный %1</translation>
+    </message>
+</context>
+<context>
+    <name>TVisionWindow</name>
+    <message>
+        <source>Protanopia</source>
+        <translation>Протанопия</translation>
+    </message>
+    <message>
+        <source>Deuteranopia</source>
+        <translation>Дейтеранопия</translation>
+    </message>
+    <message>
+        <source>Tritanopia</source>
+        <translation>Тританопия</translation>
+    </message>
+    <message>
+        <source>Achromatopsia</source>
+        <translation>Ахроматопсия</translation>
+    </message>
+    <message>
+        <source>Word %1 on %2</source>
+        <translation>Слово %1 на %2</translation>
+    </message>
+    <message>
+        <source>Colour vision</source>
+        <translation>Цветовое зрение</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>RED: %1</source>

@@ -4,13 +4,13 @@
 #include "ColorMime.h"
 #include "FirstFrame.h"
 #include "MenuAccessibility.h"
+#include "PairMenus.h"
+#include "Swatch.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPainter>
 #include <QRawFont>
 #include <QContextMenuEvent>
-#include <QIconEngine>
 #include <QLineEdit>
 #include <QShortcut>
 
@@ -43,47 +43,6 @@ public:
 
 private:
     std::function<void(QPoint, bool)> show;
-};
-
-// A recent colour's swatch, drawn each time the menu draws it. An icon of pixmaps left its
-// pixmap in Qt's pixmap cache under a key of its own, for each colour ever listed, so the
-// cache grew with every opening until full.
-class SwatchIcon final : public QIconEngine
-{
-public:
-    SwatchIcon(const QColor &fill, const QColor &frame)
-        : fill(fill),
-          frame(frame)
-    {
-    }
-
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode /*mode*/, QIcon::State /*state*/, qreal scale) override
-    {
-        QPixmap swatch(size);
-        swatch.setDevicePixelRatio(scale);
-        swatch.fill(fill);
-        QPainter painter(&swatch); // so that a swatch of the menu's own colour still shows
-        painter.setPen(frame);
-        const QSizeF side = QSizeF(size) / scale;
-        painter.drawRect(QRectF(0.5, 0.5, side.width() - 1, side.height() - 1));
-        return swatch;
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1);
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-    QIconEngine *clone() const override { return new SwatchIcon(*this); }
-
-private:
-    QColor fill;
-    QColor frame;
 };
 
 // A popup's icon is shown nowhere; the window's, which it would take, is made ready for the
@@ -125,14 +84,19 @@ TFormsMenu::TFormsMenu(QWidget *parent)
                     emit copied(entry->text());
                 });
     }
+    pairMenus = new TPairMenus(this);
+    connect(pairMenus, &TPairMenus::chosen, this, &TFormsMenu::suggestionChosen);
+    connect(pairMenus, &TPairMenus::visionWanted, this, &TFormsMenu::visionWanted);
+    connect(pairMenus, &TPairMenus::copied, this, &TFormsMenu::copied);
 }
 
-void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QWidget *control, QPoint at, bool byKeyboard)
+void TFormsMenu::Popup(const MenuPair &pair, const std::vector<TColor> &recent, QWidget *control, QPoint at, bool byKeyboard)
 {
-    shown = color;
+    shown = pair.color;
     const QList<QAction *> forms = actions();
     for (std::size_t i = 0; i < AllColorForms.size(); ++i)
-        forms[qsizetype(i)]->setText(WriteColor(AllColorForms[i], ToRgb8(color)));
+        forms[qsizetype(i)]->setText(WriteColor(AllColorForms[i], ToRgb8(pair.color)));
+    pairMenus->Show(pair);
     ListRecent(recent);
     const QList<QAction *> entries = actions();
 
@@ -160,18 +124,18 @@ void TFormsMenu::Popup(TColor color, const std::vector<TColor> &recent, QWidget 
 // Each entry shows its code and is spoken as applying it.
 void TFormsMenu::ListRecent(const std::vector<TColor> &recent)
 {
-    const QList<QAction *> entries = actions();
-    for (auto i = qsizetype(AllColorForms.size()); i < entries.size(); ++i)
-        delete entries[i];
+    qDeleteAll(recentEntries);
+    recentEntries.clear();
     if (recent.empty())
         return;
-    addSeparator();
-    addAction(tr("Recent colours"))->setEnabled(false); // a heading, which the keys pass over
-    const QColor frame = palette().color(QPalette::Text);
+    recentEntries.append(addSeparator());
+    recentEntries.append(addAction(tr("Recent colours"))); // a heading, which the keys pass over
+    recentEntries.last()->setEnabled(false);
     for (TColor color : recent) {
         const QString code = WriteColor(ColorForm::Hash, ToRgb8(color));
-        QAction *entry = addAction(QIcon(new SwatchIcon(ToQColor(color), frame)), code);
+        QAction *entry = addAction(Swatch(this, color), code);
         SpeakAs(entry, tr("Apply %1").arg(code)); // heard apart from the forms, which show the same code
         connect(entry, &QAction::triggered, this, [this, color] { emit recentChosen(color); });
+        recentEntries.append(entry);
     }
 }

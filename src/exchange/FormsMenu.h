@@ -1,7 +1,8 @@
-// The colour in every written form, a menu entry each that copies it; below them, colours to go back to.
+// The colour in every written form, a menu entry each that copies it; then what can be made of the pair (PairMenus); below them, colours to go back to.
 #pragma once
 
 #include "ColorRef.h"
+#include "PairMenus.h"
 
 #include <QMenu>
 
@@ -24,20 +25,24 @@ class TFormsMenu : public QMenu
 public:
     explicit TFormsMenu(QWidget *parent);
 
-    // Shows the forms of color at at, in control's coordinates, then an entry for each of recent,
-    // as a swatch and its code. On a line edit, shows the field's own menu, made afresh as the
+    // Shows the forms of the pair's colour at at, in control's coordinates, what can be made of
+    // the pair, then an entry for each of recent, as a swatch and its code. On a line edit, shows the field's own menu, made afresh as the
     // field itself does, with the forms after its entries, and deletes it once closed. Opened
     // from the keyboard, the first entry is selected, as a keyboard user expects and as a
     // screen reader then announces.
-    void Popup(TColor color, const std::vector<TColor> &recent, QWidget *control, QPoint at, bool byKeyboard);
+    void Popup(const MenuPair &pair, const std::vector<TColor> &recent, QWidget *control, QPoint at, bool byKeyboard);
 
 signals:
     void recentChosen(TColor color);
     // The text an entry put on the clipboard.
     void copied(const QString &text);
+    void suggestionChosen(TColor color); // a readable colour, shade or harmony
+    void visionWanted();
 
 private:
     void ListRecent(const std::vector<TColor> &recent);
 
     TColor shown = 0;
+    TPairMenus *pairMenus;
+    QList<QAction *> recentEntries;
 };

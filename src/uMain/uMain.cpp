@@ -11,6 +11,7 @@
 #include "PreviewVoice.h"
 #include "TEdit.h"
 #include "TImage.h"
+#include "VisionWindow.h"
 #include "TNotice.h"
 
 #include <QCheckBox>
@@ -280,8 +281,32 @@ void TfrmMain::ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard)
         FormsMenu->setObjectName(u"FormsMenu"_s);
         connect(FormsMenu, &TFormsMenu::recentChosen, History, &TBarsHistory::Apply);
         connect(FormsMenu, &TFormsMenu::copied, this, &TfrmMain::TellCopied);
+        connect(FormsMenu, &TFormsMenu::suggestionChosen, History, &TBarsHistory::Apply);
+        connect(FormsMenu, &TFormsMenu::visionWanted, this, &TfrmMain::ShowVisionWindow);
     }
-    FormsMenu->Popup(CurrentColor(), History->Recent(), control, at, byKeyboard);
+    const bool wordColoured = pView->ColouredPart() == QPalette::WindowText;
+    const auto [word, background] = pView->Shown();
+    FormsMenu->Popup({CurrentColor(), wordColoured ? background : word, wordColoured}, History->Recent(), control, at,
+                     byKeyboard);
+}
+
+// Made when first asked for; it then follows each move of the bars, after the refresh.
+void TfrmMain::ShowVisionWindow()
+{
+    if (!VisionWindow) {
+        VisionWindow = new TVisionWindow(this);
+        const auto follow = [this] {
+            if (VisionWindow->isVisible())
+                VisionWindow->Follow(pView->Shown().word, pView->Shown().background);
+        };
+        for (QScrollBar *bar : {sbRED, sbGREEN, sbBLUE})
+            connect(bar, &QScrollBar::valueChanged, VisionWindow, follow);
+        VisionWindow->PlaceBeside(frameGeometry());
+    }
+    VisionWindow->Follow(pView->Shown().word, pView->Shown().background);
+    VisionWindow->show();
+    VisionWindow->raise();
+    VisionWindow->activateWindow();
 }
 
 void TfrmMain::Tell(const QString &text)

@@ -14,6 +14,7 @@ class TBarsHistory;
 class TColorDialog;
 class TFormsMenu;
 class TImage;
+class TVisionWindow;
 class TNotice;
 
 // The tool's only window. Its controls are public so that the refresh,
@@ -38,6 +39,7 @@ public:
     QPushButton *cmdH2C;
     TColorDialog *ColorDialog = nullptr; // made when first asked for
     TFormsMenu *FormsMenu = nullptr;     // made when first asked for
+    TVisionWindow *VisionWindow = nullptr; // made when first asked for
     TNotice *Notice = nullptr;           // made when first told
     QLabel *Label4;
     QLabel *Label5;
@@ -64,6 +66,7 @@ private:
     // Says briefly what a key did, where it covers nothing: between the blue bar and the credits.
     void Tell(const QString &text);
     void TellCopied(const QString &text);
+    void ShowVisionWindow();
 
     TBarsHistory *History = nullptr; // made by Wire
 };

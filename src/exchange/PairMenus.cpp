@@ -1,0 +1,99 @@
+#include "PairMenus.h"
+
+#include "ColorMime.h"
+#include "ColorNames.h"
+#include "Contrast.h"
+#include "Describe.h"
+#include "MenuAccessibility.h"
+#include "Swatch.h"
+#include "Swatches.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+TPairMenus::TPairMenus(QMenu *menu)
+    : QObject(menu),
+      copyName(new QAction(menu)),
+      readable(new QMenu(tr("Make readable"), menu)),
+      shades(new QMenu(tr("Apply a shade"), menu)),
+      harmonies(new QMenu(tr("Apply a harmony"), menu))
+{
+    connect(copyName, &QAction::triggered, this, [this] {
+        const QString name = copyName->data().toString();
+        QApplication::clipboard()->setMimeData(ColorMimeData(pair.color, name));
+        emit copied(name);
+    });
+    separator = menu->addSeparator();
+    menu->addMenu(readable);
+    menu->addMenu(shades);
+    menu->addMenu(harmonies);
+    connect(menu->addAction(tr("Colour vision views…")), &QAction::triggered, this, &TPairMenus::visionWanted);
+    connect(readable, &QMenu::aboutToShow, this, &TPairMenus::FillReadable);
+    connect(shades, &QMenu::aboutToShow, this, &TPairMenus::FillShades);
+    connect(harmonies, &QMenu::aboutToShow, this, &TPairMenus::FillHarmonies);
+}
+
+void TPairMenus::Show(const MenuPair &shownPair)
+{
+    pair = shownPair;
+    const NearestNamed name = NearestName(ToRgb8(pair.color));
+    // In the menu only when exact: a hidden entry would still be among those a screen reader walks.
+    auto *menu = static_cast<QMenu *>(parent());
+    if (name.deltaE != 0) {
+        menu->removeAction(copyName);
+        return;
+    }
+    const QString named = QString::fromLatin1(name.name.data(), qsizetype(name.name.size()));
+    copyName->setData(named);
+    copyName->setText(tr("Copy name: %1").arg(named));
+    menu->insertAction(separator, copyName);
+}
+
+// Shown as what it is and its code, heard as what choosing it does.
+void TPairMenus::AddSwatch(QMenu *submenu, const QString &what, Rgb8 color)
+{
+    QAction *entry = submenu->addAction(Swatch(submenu, FromRgb8(color)), tr("%1: %2").arg(what, CodeOf(color)));
+    SpeakAs(entry, tr("Apply %1, %2").arg(CodeOf(color), what));
+    connect(entry, &QAction::triggered, this, [this, color] { emit chosen(FromRgb8(color)); });
+}
+
+// Worked out as the submenu opens: each search walks the line of lightness.
+void TPairMenus::FillReadable()
+{
+    readable->clear();
+    for (const auto &[ratio, level] : {std::pair{4.5, u"AA"_s}, std::pair{7.0, u"AAA"_s}}) {
+        const QString target = u"%1:1 (%2)"_s.arg(QString::number(ratio), level);
+        const QString part = pair.wordColoured ? tr("Word") : tr("Background");
+        const std::optional<Readable> found = NearestReadable(ToRgb8(pair.color), ToRgb8(pair.other), ratio);
+        if (!found) {
+            readable->addAction(tr("No colour reaches %1 against %2").arg(target, CodeOf(ToRgb8(pair.other))))->setEnabled(false);
+        } else if (found->color == ToRgb8(pair.color)) {
+            readable->addAction(tr("%1 already reaches %2").arg(part, target))->setEnabled(false);
+        } else {
+            AddSwatch(readable, tr("%1 to %2").arg(part, target), found->color);
+        }
+    }
+}
+
+void TPairMenus::FillShades()
+{
+    shades->clear();
+    const std::array<Rgb8, 9> steps = Shades(ToRgb8(pair.color));
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        AddSwatch(shades, tr("Lightness %1%").arg((i + 1) * 10), steps[i]);
+}
+
+void TPairMenus::FillHarmonies()
+{
+    harmonies->clear();
+    for (const HarmonyColor &h : Harmonies(ToRgb8(pair.color))) {
+        const QString turn = (h.turn < 0 ? u"\u2212"_s : u"+"_s) + QString::number(std::abs(h.turn)) + u'°';
+        const QString kind = h.harmony == Harmony::Complement                                         ? tr("Complement")
+                             : h.harmony == Harmony::TriadFirst || h.harmony == Harmony::TriadSecond ? tr("Triad %1").arg(turn)
+                                                                                                     : tr("Analogous %1").arg(turn);
+        AddSwatch(harmonies, kind, h.color);
+    }
+}
