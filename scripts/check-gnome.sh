@@ -119,9 +119,16 @@ await "GNOME Shell offers no screenshots" owned org.gnome.Shell.Screenshot
 await "mutter offers no remote desktop" owned org.gnome.Mutter.RemoteDesktop
 
 # GNOME's desktop portal backend, alone, for Pick Screen Color: it asks the shell to pick.
-start portal-gnome env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gnome
+# Its settings, which it tells through the portal, are read from a file the check writes
+# and the backend watches: GNOME's text scaling first at 1.
+settings=$HOME/.config/glib-2.0/settings
+mkdir -p "$settings" || exit 1
+text_scaling() { printf '[org/gnome/desktop/interface]\ntext-scaling-factor=%s\n' "$1" >"$settings/keyfile"; }
+text_scaling 1.0
+start portal-gnome env GDK_BACKEND=wayland GSETTINGS_BACKEND=keyfile /usr/libexec/xdg-desktop-portal-gnome
 await "xdg-desktop-portal-gnome did not start" owned org.freedesktop.impl.portal.desktop.gnome
-portal_backend gnome org.freedesktop.impl.portal.desktop.gnome 'org.freedesktop.impl.portal.Screenshot;' GNOME
+portal_backend gnome org.freedesktop.impl.portal.desktop.gnome \
+  'org.freedesktop.impl.portal.Screenshot;org.freedesktop.impl.portal.Settings;' GNOME
 # The portal offers screenshots only beside a backend for access dialogs, which
 # picking a colour never asks for: the driver's name stands in for it.
 portal_backend gtk org.freedesktop.impl.portal.desktop.gtk 'org.freedesktop.impl.portal.Access;' GNOME
@@ -517,6 +524,19 @@ await "the colour dialog opened again has no active title bar as wide as it" bar
 ask key 0xff1b
 await "Escape did not close the colour dialog opened again" gone "Select Color"
 echo "check-gnome: the colour dialog opened again is where it was the first time"
+
+# GNOME's text scaling at 1.25 lays the window out again, 1.25 times as large, its title
+# bar too, and still with the whole title.
+text_scaling 1.25
+sw=$(((381 * 5 + 2) / 4)) sh=$(((192 * 5 + 2) / 4 + (37 * 5 + 2) / 4))
+scaled() { window "Tintrex v2.0" && [ "$width" -eq "$sw" ] && [ "$height" -eq "$sh" ]; }
+await "at a text scaling of 1.25 the window is not ${sw}x$sh: ${width}x$height" scaled
+limits_are_size "$main" "$sw" "$sh"
+rescaled() { shoot && read -r cx cy cw ch < <(box $SkyBlue) && [ "$cw" -eq "$sw" ]; }
+await "no sky blue window ${sw} wide on the screen: $(box $SkyBlue)" rescaled
+cp "$shot" "$shots/text-scaling.png"
+title_is_whole "$cx" $((cy + ch - sh)) "$sw" 2
+echo "check-gnome: at a text scaling of 1.25 the window is laid out again at ${sw}x$sh, its title whole"
 
 # No dialog, and no return from one, had GNOME tell that Tintrex is ready.
 grep -q 'check-gnome notice: ' "$work/shell.log" || fail "the shell's notices are not logged"

@@ -77,6 +77,33 @@ private slots:
         QVERIFY(window.width() >= bar->minimumSizeHint().width()); // the whole title
     }
 
+    // The desktop's text scaling, changed while the window is up, lays it out again at that
+    // scale, its bar too, and back; the code typed meanwhile stays.
+    void textScalingLaysTheWindowOutAgain()
+    {
+        ShownWithBar shown;
+        TfrmMain &window = shown.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *bar = window.findChild<TTitleBar *>();
+        const QSize before = window.size();
+        const QRect field = window.Edit1->geometry();
+        window.Edit1->setText(u"#ACAC96"_s);
+
+        window.FollowTextScale(1.25);
+        QCOMPARE(bar->height(), 46); // 37 px at 1
+        QCOMPARE(window.size(), QSize(476, 240 + 46)); // the layout's 381x192
+        QCOMPARE(window.windowHandle()->minimumSize(), window.size());
+        QCOMPARE(window.windowHandle()->maximumSize(), window.size());
+        QCOMPARE(window.Edit1->geometry(), QRect(10, 110 + 46, 121, 35)); // 8, 88, 97, 28
+        QCOMPARE(window.Edit1->font().pixelSize(), 24); // 19 px at 1
+        QCOMPARE(window.Edit1->text(), u"#ACAC96"_s);
+
+        window.FollowTextScale(1.0);
+        QCOMPARE(window.size(), before);
+        QCOMPARE(window.Edit1->geometry(), field);
+        QCOMPARE(bar->height(), 37);
+    }
+
     // From the right: close, minimise, then where a maximise button would be.
     void buttonsAreTheWindowsOwn_data()
     {

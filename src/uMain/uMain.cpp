@@ -13,6 +13,8 @@
 #include "TImage.h"
 #include "VisionWindow.h"
 #include "TNotice.h"
+#include "TTitleBar.h"
+#include "TextScale.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -63,7 +65,7 @@ TfrmMain::TfrmMain(QWidget *parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     ReportAsWindow(staticMetaObject); // before anything can ask what the window is
-    const double scale = LayoutScale(logicalDpiY());
+    const double scale = LayoutScale(logicalDpiY()) * TTextScale::Factor();
     // Before its controls, which take it as they are made instead of laying their texts out again.
     setFont(LayoutFont(DefaultFontFamilies, qRound(LayoutDefaultFontPixels * scale)));
     MakeControls();
@@ -95,12 +97,27 @@ void TfrmMain::MakeControls()
 // Where each control sits, what it takes, and the order Tab visits them in.
 void TfrmMain::LayOut(double scale)
 {
-    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Tintrex v2.0"_s);
-    setFixedSize(scaled(381), scaled(192));
     move(257, 169);
+    Place(scale);
 
+    // Enter presses a focused button too, not only Space.
+    cmdC2H->setAutoDefault(true);
+    cmdH2C->setAutoDefault(true);
+
+    // The preview comes first in the order but only code gives it the focus.
+    pView->setFocusPolicy(Qt::NoFocus);
+    QWidget *tabOrder[] = {pView, sbRED, sbGREEN, sbBLUE, Edit1, cbText, cmdC2H, cmdH2C};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    pView->setFocus();
+}
+
+void TfrmMain::Place(double scale)
+{
+    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
+    setFixedSize(scaled(381), scaled(192));
     const std::tuple<QWidget *, const char16_t *, QRect> controls[] = {
         {pView, u"pView", {8, 8, 97, 73}},
         {Label1, u"Label1", {120, 8, 249, 13}},
@@ -121,47 +138,49 @@ void TfrmMain::LayOut(double scale)
         control->setObjectName(QString::fromUtf16(name));
         control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
     }
-
-    // Enter presses a focused button too, not only Space.
-    cmdC2H->setAutoDefault(true);
-    cmdH2C->setAutoDefault(true);
-
-    // The preview comes first in the order but only code gives it the focus.
-    pView->setFocusPolicy(Qt::NoFocus);
-    QWidget *tabOrder[] = {pView, sbRED, sbGREEN, sbBLUE, Edit1, cbText, cmdC2H, cmdH2C};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    pView->setFocus();
 }
 
 // Fonts, colours and pictures; the credits and the logo then take the size of what they show.
 void TfrmMain::SetLooks(double scale)
 {
-    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
     setAutoFillBackground(true);
     SetColor(this, QPalette::Window, SkyBlue);
-
-    pView->setFont(LayoutFont(ArialFamilies, scaled(21), true));
-
     for (const auto &[label, color] : {std::pair{Label1, QColor(128, 0, 0)}, std::pair{Label2, QColor(0, 128, 0)},
                                        std::pair{Label3, QColor(0, 0, 128)}}) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont bold = font();
-        bold.setBold(true);
-        label->setFont(bold);
         SetColor(label, QPalette::WindowText, color);
     }
-
     // A text laid out before this would have loaded the default font and its fallbacks first.
-    Edit1->setFont(LayoutFont(ArialFamilies, scaled(19)));
+    SetFonts(scale);
     Edit1->setText(u"#000000"_s);
-
-    Label4->adjustSize();
-    Label5->adjustSize();
 
     ShowWindowImages(this, Image1);
     Image1->adjustSize();
     Image1->setToolTip(u"Korvane Inc."_s);
+}
+
+void TfrmMain::SetFonts(double scale)
+{
+    const auto scaled = [scale](int layoutUnits) { return qRound(layoutUnits * scale); };
+    pView->setFont(LayoutFont(ArialFamilies, scaled(21), true));
+    for (QLabel *label : {Label1, Label2, Label3}) {
+        QFont bold = font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    Edit1->setFont(LayoutFont(ArialFamilies, scaled(19)));
+    Label4->adjustSize();
+    Label5->adjustSize();
+}
+
+void TfrmMain::FollowTextScale(double factor)
+{
+    const double scale = LayoutScale(logicalDpiY()) * factor;
+    setFont(LayoutFont(DefaultFontFamilies, qRound(LayoutDefaultFontPixels * scale)));
+    Place(scale);
+    SetFonts(scale);
+    Image1->setPixmap(LogoPixmap(Image1->width(), devicePixelRatioF()));
+    TTitleBar::Rescale(this, factor);
 }
 
 void TfrmMain::NameForAssistiveTools()
@@ -198,6 +217,8 @@ void TfrmMain::Wire()
     }
     History = new TBarsHistory(this, sbRED, sbGREEN, sbBLUE);
     connect(Image1, &TImage::clicked, this, &TfrmMain::Image1Click);
+    if (TTextScale *changes = TTextScale::Changes())
+        connect(changes, &TTextScale::changed, this, &TfrmMain::FollowTextScale);
     connect(cmdH2C, &QPushButton::clicked, this, &TfrmMain::cmdH2CClick);
     connect(cmdC2H, &QPushButton::clicked, this, &TfrmMain::cmdC2HClick);
     auto *exchange = new TColorExchange(this, pView, CurrentColor, [](TColor color) { return DisplayCode(color); });

@@ -25,6 +25,9 @@ class TfrmMain : public QWidget
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
 
+    // Lays the window out again, its title bar too, for the desktop's new text scaling.
+    void FollowTextScale(double factor);
+
     TPanel *pView;
     TScrollBar *sbRED;
     TScrollBar *sbGREEN;
@@ -49,6 +52,9 @@ private:
     void MakeControls();
     void LayOut(double scale);
     void SetLooks(double scale);
+    // What of those two depends on the scale, also for a new one.
+    void Place(double scale);
+    void SetFonts(double scale);
     void NameForAssistiveTools();
     void Wire();
 

@@ -1,5 +1,6 @@
 #include "TTitleBar.h"
 
+#include "TextScale.h"
 #include "WaylandShell.h"
 
 #include <QEvent>
@@ -13,7 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// GNOME's light theme for title bars of plain windows, as GTK 3 draws them.
+// GNOME's light theme for title bars of plain windows, as GTK 3 draws them, in
+// pixels at a text scaling of 1.
 constexpr int Height = 37; // the bottom border included
 constexpr int ButtonSide = 24;
 constexpr int ButtonSpacing = 6;
@@ -50,64 +52,89 @@ void TTitleBar::AddTo(QWidget *window)
         else
             layout->addItem(room);
     } else {
-        for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (child != bar && !child->isWindow())
-                child->move(child->pos() + QPoint(0, height));
-        const bool fixed = window->minimumSize() == window->maximumSize();
-        const QSize size = window->size() + QSize(0, height);
-        if (fixed)
-            window->setFixedSize(size);
-        else
-            window->resize(size);
+        MakeRoom(window, height);
     }
     window->setMinimumWidth(std::max(window->minimumWidth(), bar->minimumSizeHint().width()));
     // Button hints would bring Qt's own title bar back: Qt drops the frameless hint beside them.
     window->setWindowFlags(window->windowType() | Qt::FramelessWindowHint);
 }
 
+void TTitleBar::Rescale(QWidget *window, double textScale)
+{
+    auto *bar = window->findChild<TTitleBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        return;
+    bar->scale = textScale;
+    bar->setGeometry(0, 0, window->width(), bar->Scaled(Height));
+    MakeRoom(window, bar->height());
+    window->setMinimumWidth(std::max(window->minimumWidth(), bar->minimumSizeHint().width()));
+    bar->update();
+}
+
+// The contents move down below the bar, which the window grows by.
+void TTitleBar::MakeRoom(QWidget *window, int height)
+{
+    for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<TTitleBar *>(child) && !child->isWindow())
+            child->move(child->pos() + QPoint(0, height));
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QSize size = window->size() + QSize(0, height);
+    if (fixed)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
 TTitleBar::TTitleBar(QWidget *window)
     : QWidget(window),
-      buttons(window->windowFlags())
+      buttons(window->windowFlags()),
+      scale(TTextScale::Factor())
 {
     setObjectName(u"titleBar"_s);
     setAttribute(Qt::WA_Hover); // the buttons light up under the pointer
     setMouseTracking(true);
-    setGeometry(0, 0, window->width(), Height);
+    setGeometry(0, 0, window->width(), Scaled(Height));
     window->installEventFilter(this);
     raise();
 }
 
+int TTitleBar::Scaled(int pixels) const
+{
+    return qRound(pixels * scale);
+}
+
 QSize TTitleBar::sizeHint() const
 {
-    return {minimumSizeHint().width(), Height};
+    return {minimumSizeHint().width(), Scaled(Height)};
 }
 
 // Room for the whole title, centred between two equal button areas.
 QSize TTitleBar::minimumSizeHint() const
 {
     const int shown = int(buttons.testFlag(Qt::WindowCloseButtonHint)) + int(buttons.testFlag(Qt::WindowMinimizeButtonHint));
-    const int buttonArea = Margin + shown * (ButtonSide + ButtonSpacing);
+    const int buttonArea = Scaled(Margin) + shown * (Scaled(ButtonSide) + Scaled(ButtonSpacing));
     const int title = QFontMetrics(TitleFont()).horizontalAdvance(window()->windowTitle());
-    return {2 * (buttonArea + TitleGap) + title, Height};
+    return {2 * (buttonArea + Scaled(TitleGap)) + title, Scaled(Height)};
 }
 
 QFont TTitleBar::TitleFont() const
 {
     QFont font;
     font.setFamilies({u"Cantarell"_s, u"DejaVu Sans"_s});
-    font.setPointSize(11);
+    font.setPointSizeF(11 * scale);
     font.setBold(true);
     return font;
 }
 
 QRect TTitleBar::ButtonRect(Button button) const
 {
-    const int top = (Height - 1 - ButtonSide) / 2;
-    const int closeLeft = width() - Margin - ButtonSide;
+    const int side = Scaled(ButtonSide);
+    const int top = (height() - 1 - side) / 2;
+    const int closeLeft = width() - Scaled(Margin) - side;
     if (button == Button::Close && buttons.testFlag(Qt::WindowCloseButtonHint))
-        return {closeLeft, top, ButtonSide, ButtonSide};
+        return {closeLeft, top, side, side};
     if (button == Button::Minimise && buttons.testFlag(Qt::WindowMinimizeButtonHint))
-        return {closeLeft - ButtonSpacing - ButtonSide, top, ButtonSide, ButtonSide};
+        return {closeLeft - Scaled(ButtonSpacing) - side, top, side, side};
     return {};
 }
 
@@ -124,7 +151,7 @@ bool TTitleBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == window()) {
         switch (event->type()) {
         case QEvent::Resize:
-            setGeometry(0, 0, window()->width(), Height);
+            setGeometry(0, 0, window()->width(), height());
             break;
         case QEvent::Show:
             // Its window is made by now and not yet shown. Not made by winId() earlier:
@@ -148,9 +175,9 @@ void TTitleBar::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     const bool active = window()->isActiveWindow();
-    const QRect area(0, 0, width(), Height - 1);
+    const QRect area(0, 0, width(), height() - 1);
     if (active) {
-        QLinearGradient gradient(0, 1, 0, Height - 2);
+        QLinearGradient gradient(0, 1, 0, height() - 2);
         gradient.setColorAt(0, ActiveTop);
         gradient.setColorAt(1, ActiveBottom);
         painter.fillRect(area, gradient);
@@ -158,7 +185,7 @@ void TTitleBar::paintEvent(QPaintEvent * /*event*/)
     } else {
         painter.fillRect(area, InactiveBackground);
     }
-    painter.fillRect(0, Height - 1, width(), 1, active ? ActiveBorder : InactiveBorder);
+    painter.fillRect(0, height() - 1, width(), 1, active ? ActiveBorder : InactiveBorder);
 
     const QColor ink = active ? ActiveText : InactiveText;
     painter.setPen(ink);
@@ -176,7 +203,8 @@ void TTitleBar::paintEvent(QPaintEvent * /*event*/)
             painter.drawEllipse(rect);
         }
         painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap));
-        const QRectF glyph = QRectF(rect).adjusted(8, 8, -8, -8);
+        const int inset = Scaled(8);
+        const QRectF glyph = QRectF(rect).adjusted(inset, inset, -inset, -inset);
         if (button == Button::Close) {
             painter.drawLine(glyph.topLeft(), glyph.bottomRight());
             painter.drawLine(glyph.bottomLeft(), glyph.topRight());

@@ -15,7 +15,11 @@ public:
     // Gives the window a title bar if it needs one, before the window is first
     // shown: the window becomes frameless and its contents move down below the
     // bar, the whole of it counting in the window's size and size limits.
+    // It grows with the desktop's text scaling, as GTK's title bars do.
     static void AddTo(QWidget *window);
+    // The window, laid out by hand, has been laid out again at a new text scaling: its
+    // bar takes that scaling and its contents move down below the bar again.
+    static void Rescale(QWidget *window, double textScale);
     // Every window gets one from now on, wherever it runs: for the tests.
     static void AddEverywhere();
 
@@ -34,11 +38,14 @@ private:
     enum class Button { None, Minimise, Close };
 
     explicit TTitleBar(QWidget *window);
+    static void MakeRoom(QWidget *window, int height);
+    int Scaled(int pixels) const;
     QFont TitleFont() const;
     QRect ButtonRect(Button button) const;
     Button ButtonAt(QPoint point) const;
 
     const Qt::WindowFlags buttons; // the window's own, which asked for them
+    double scale;
     Button hovered = Button::None;
     Button pressed = Button::None;
 };
