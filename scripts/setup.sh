@@ -17,11 +17,12 @@ run_packages=(
 )
 
 # make test: X servers and a window manager to show the window on, the X tools that
-# drive it, a headless Weston, the install and package checks, strace for the
-# clean-disk session and the AT-SPI stack for the screen reader's session.
+# drive it, a headless Weston and sway (which draws title bars itself), the install and
+# package checks, strace for the clean-disk session and the AT-SPI stack for the screen
+# reader's session.
 test_packages=(
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libx11-dev openbox
-  weston
+  weston sway
   desktop-file-utils appstream dpkg-dev file lintian man-db
   strace
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
@@ -33,7 +34,7 @@ check_packages=(clang clang-tidy libclang-rt-dev)
 # make check-portal: a headless sway with the desktop portal, and the Wayland client
 # library and scanner its virtual pointer is built with.
 portal_packages=(
-  sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp pipewire
+  swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim slurp pipewire
   jq util-linux
   libwayland-dev libwayland-bin pkgconf
 )
