@@ -17,9 +17,11 @@ using namespace Qt::StringLiterals;
 TPairMenus::TPairMenus(QMenu *menu)
     : QObject(menu),
       copyName(new QAction(menu)),
-      readable(new QMenu(tr("Make readable"), menu)),
-      shades(new QMenu(tr("Apply a shade"), menu)),
-      harmonies(new QMenu(tr("Apply a harmony"), menu))
+      // The window's, as the menu is: screen readers are told of the window's menus, with
+      // their entries' spoken names, and a menu's own children are not among them.
+      readable(new QMenu(tr("Make readable"), menu->parentWidget())),
+      shades(new QMenu(tr("Apply a shade"), menu->parentWidget())),
+      harmonies(new QMenu(tr("Apply a harmony"), menu->parentWidget()))
 {
     connect(copyName, &QAction::triggered, this, [this] {
         const QString name = copyName->data().toString();
@@ -31,6 +33,8 @@ TPairMenus::TPairMenus(QMenu *menu)
     menu->addMenu(shades);
     menu->addMenu(harmonies);
     connect(menu->addAction(tr("Colour vision views…")), &QAction::triggered, this, &TPairMenus::visionWanted);
+    for (QMenu *submenu : {readable, shades, harmonies})
+        submenu->setWindowIcon(QIcon()); // shown nowhere, and made ready for the window system if taken
     connect(readable, &QMenu::aboutToShow, this, &TPairMenus::FillReadable);
     connect(shades, &QMenu::aboutToShow, this, &TPairMenus::FillShades);
     connect(harmonies, &QMenu::aboutToShow, this, &TPairMenus::FillHarmonies);
