@@ -202,7 +202,7 @@ void TTitleBar::paintEvent(QPaintEvent * /*event*/)
             painter.setBrush(QColor(0, 0, 0, button == pressed ? 40 : 20));
             painter.drawEllipse(rect);
         }
-        painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(ink, 2 * scale, Qt::SolidLine, Qt::FlatCap)); // as heavy as GTK's glyphs
         const int inset = Scaled(8);
         const QRectF glyph = QRectF(rect).adjusted(inset, inset, -inset, -inset);
         if (button == Button::Close) {
