@@ -198,6 +198,13 @@ void TestPairMenus::visionWindow()
     QCOMPARE(tile(0), u"Protanopia: Word #FFFFFF on #FFC900, 1.5:1, fail"_s);
     QCOMPARE(tile(2), u"Tritanopia: Word #FFFFFF on #00EDB0, 1.5:1, fail"_s);
     QCOMPARE(window->size(), mainSize);
+    // Every caption's lines fit its room, and the tiles lie inside the window.
+    moveBars(0xDD, 0xDD, 0xDD);
+    for (auto *caption : vision->findChildren<QLabel *>()) {
+        const QRect needed = caption->fontMetrics().boundingRect(caption->rect(), int(caption->alignment()), caption->text());
+        QVERIFY2(caption->rect().contains(needed) && vision->rect().contains(caption->geometry()),
+                 qPrintable(caption->text()));
+    }
     vision->activateWindow();
     QTRY_VERIFY(vision->isActiveWindow());
     QTest::keyClick(vision, Qt::Key_Escape);
