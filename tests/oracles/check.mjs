@@ -124,6 +124,8 @@ class Tally {
 }
 const failures = new Tally();
 const departures = new Tally();
+// Inside sRGB, texts one step from colorjs.io, by kind: the allowance that is still taken.
+const stepOff = new Tally();
 
 async function checkWriting(browser) {
   const colours = [];
@@ -257,11 +259,19 @@ function generateText() {
   case 'lch': {
     const fn = random() < 0.5 ? 'lab' : 'lch';
     const l = wide ? between(-20, 120) : between(0, 100);
-    const marks = l < 0 || l > 100 ? ['lab() or lch() lightness past its range'] : [];
     const values = fn === 'lab' ? [number(l), number(between(-125, 125)), number(between(-125, 125))]
       : [number(l), number(between(0, wide ? 230 : 150)), hue()];
     if (random() < 0.3) values[0] = percent(l);
-    return out(`${fn}(${values.join(blank())}${alpha(false)})`, fn, marks);
+    const ending = alpha(false);
+    const item = out(`${fn}(${values.join(blank())}${ending})`, fn);
+    // CSS clamps the lightness to 0-100 first, the libraries do not: they read it clamped,
+    // so that what Tintrex makes of the rest (a chroma at lightness 0) is still compared.
+    const lightness = parseFloat(values[0]);
+    if (lightness < 0 || lightness > 100) {
+      const clamped = [lightness < 0 ? '0' : '100', ...values.slice(1)];
+      item.libraryText = `${fn}(${clamped.join(' ')}${ending})`;
+    }
+    return item;
   }
   case 'oklab':
   case 'oklch': {
@@ -366,12 +376,18 @@ async function checkReading(browser) {
     items.push(random() < 0.15 && !item.kind.startsWith('altered') ? pasted(item) : item);
   }
   const alternatives = items.filter((i) => i.alternative);
-  const tintrex = execFileSync(bulk, ['read'], { input: [...items.map((i) => i.text), ...alternatives.map((i) => i.alternative)].join('\n') + '\n', maxBuffer: 1 << 30 })
-    .toString().trimEnd().split('\n');
+  // The texts with math are read without it too: that reading is what the libraries,
+  // which are given the text without math, are compared with.
+  const withoutMath = items.filter((i) => i.plain);
+  const tintrex = execFileSync(bulk, ['read'], {
+    input: [...items.map((i) => i.text), ...alternatives.map((i) => i.alternative), ...withoutMath.map((i) => i.plain)].join('\n') + '\n',
+    maxBuffer: 1 << 30,
+  }).toString().trimEnd().split('\n');
   alternatives.forEach((item, k) => { item.alternativeRead = tintrex[items.length + k]; });
+  withoutMath.forEach((item, k) => { item.plainRead = tintrex[items.length + alternatives.length + k]; });
   phase(`generated and read ${items.length} texts`);
   const [{ computed, painted }, libraries] = await Promise.all([readChromium(browser, items.map((i) => i.equivalent ?? i.text), true),
-    readWithLibraries(items.map((i) => forLibraries(i.plain ?? i.equivalent ?? i.text)))]);
+    readWithLibraries(items.map((i) => forLibraries(i.libraryText ?? i.plain ?? i.equivalent ?? i.text)))]);
   phase('Chromium and the libraries read them');
   const srgbNotations = new Set(['hex', 'name', 'rgb', 'hsl', 'hwb', 'triple']);
   const byNotation = new Map();
@@ -428,12 +444,20 @@ async function checkReading(browser) {
       row.agreements++;
     }
     if (ours === null || marks.includes('bare six digits')) return;
-    const rgb = channelsOf(ours);
+    if (item.plainRead === '-') {
+      failures.add(`${item.kind}: read with math, refused without`, `${shown}, without math ${JSON.stringify(item.plain)}`);
+      return;
+    }
+    const rgb = channelsOf(item.plainRead ?? ours);
     const colorjsMark = marks.find((m) => /past its range/.test(m));
+    // Outside sRGB, CSS's gamut mapping (colorjs.io's "css" method) gives one answer: no step allowed.
+    const colorjsAllowed = colorjs?.inGamut ? 1 : 0;
     if (!colorjs) failures.add(`${item.kind}: refused by colorjs.io`, shown);
-    else if (furthest(colorjs.rgb, rgb) > 1) {
+    else if (furthest(colorjs.rgb, rgb) > colorjsAllowed) {
       if (colorjsMark) departures.add(`colorjs.io, ${colorjsMark}: ${colorjsReasons[colorjsMark]}`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
-      else failures.add(`${item.kind}: more than one step from colorjs.io`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
+      else failures.add(`${item.kind}: ${colorjsAllowed ? 'more than one step from' : 'outside sRGB, not as mapped by'} colorjs.io`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
+    } else if (furthest(colorjs.rgb, rgb) === 1) {
+      stepOff.add(`${item.kind}`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}, culori ${libraries.culori[k]?.rgb ? hexOf(libraries.culori[k].rgb) : '-'}`);
     }
     const culori = libraries.culori[k];
     if (culori?.error) failures.add(`${item.kind}: culori fails`, `${shown}: ${culori.error}`);
@@ -456,7 +480,6 @@ const colorjsReasons = {
   'rgb() past its range': 'CSS clamps these channels, as Chromium does; the library maps the colour instead',
   'hsl() past its range': 'read as Chromium reads it',
   'hwb() past its range': 'read as Chromium reads it',
-  'lab() or lch() lightness past its range': 'CSS clamps the lightness to 0-100; the library does not',
   'oklab() or oklch() lightness past its range': 'CSS clamps the lightness to 0-1 and maps 1 to white; the library does not',
   'color(srgb) past its range': 'mapped by CSS gamut mapping from the colour as given',
 };
@@ -470,6 +493,7 @@ try {
   await chromium.close();
 }
 departures.print('documented departure');
+stepOff.print('inside sRGB, one step from colorjs.io');
 failures.print('DIFFERENCE');
 console.log(`check-oracles: ${((Date.now() - started) / 1000).toFixed(1)} s`);
 process.exit(failures.size ? 1 : 0);
