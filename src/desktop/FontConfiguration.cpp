@@ -7,9 +7,10 @@
 namespace {
 
 // Found in the fontconfig that Qt's GUI library already brought in: linked directly, the
-// program would pay for its own symbol lookups into it at start-up.
+// program would pay for its own symbol lookups into it at start-up. Typed by decltype, as
+// taking the function's address would link it after all where the build does not optimise.
 template<typename Function>
-Function *Resolved(Function * /*declared*/, const char *name)
+Function *Resolved(const char *name)
 {
     return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
 }
@@ -18,14 +19,14 @@ Function *Resolved(Function * /*declared*/, const char *name)
 
 bool LoadFontConfiguration()
 {
-    const auto create = Resolved(&FcConfigCreate, "FcConfigCreate");
-    const auto parseAndLoad = Resolved(&FcConfigParseAndLoad, "FcConfigParseAndLoad");
-    const auto cacheDirs = Resolved(&FcConfigGetCacheDirs, "FcConfigGetCacheDirs");
-    const auto next = Resolved(&FcStrListNext, "FcStrListNext");
-    const auto done = Resolved(&FcStrListDone, "FcStrListDone");
-    const auto buildFonts = Resolved(&FcConfigBuildFonts, "FcConfigBuildFonts");
-    const auto setCurrent = Resolved(&FcConfigSetCurrent, "FcConfigSetCurrent");
-    const auto destroy = Resolved(&FcConfigDestroy, "FcConfigDestroy");
+    const auto create = Resolved<decltype(FcConfigCreate)>("FcConfigCreate");
+    const auto parseAndLoad = Resolved<decltype(FcConfigParseAndLoad)>("FcConfigParseAndLoad");
+    const auto cacheDirs = Resolved<decltype(FcConfigGetCacheDirs)>("FcConfigGetCacheDirs");
+    const auto next = Resolved<decltype(FcStrListNext)>("FcStrListNext");
+    const auto done = Resolved<decltype(FcStrListDone)>("FcStrListDone");
+    const auto buildFonts = Resolved<decltype(FcConfigBuildFonts)>("FcConfigBuildFonts");
+    const auto setCurrent = Resolved<decltype(FcConfigSetCurrent)>("FcConfigSetCurrent");
+    const auto destroy = Resolved<decltype(FcConfigDestroy)>("FcConfigDestroy");
     if (!create || !parseAndLoad || !cacheDirs || !next || !done || !buildFonts || !setCurrent || !destroy)
         return false;
     FcConfig *config = create();
