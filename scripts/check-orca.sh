@@ -27,6 +27,13 @@ new_work
 # No settings of Orca's or the desktop's but those written here.
 fresh_home
 desktop_language "${TINTREX_LANG:-}"
+# A language other than C is compiled here, for every program of the session, as a desktop in
+# that language has it installed: speech-dispatcher starts in no locale it cannot load.
+if [ "$LANG" != C.UTF-8 ]; then
+  mkdir -p "$work/locales"
+  localedef -i "${LANG%%.*}" -f UTF-8 "$work/locales/$LANG" || fail "no locale $LANG"
+  export LOCPATH=$work/locales
+fi
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_DATA_HOME"
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM WAYLAND_DISPLAY

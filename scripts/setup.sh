@@ -44,8 +44,9 @@ portal_packages=(
 gnome_packages=(gnome-shell util-linux dbus-daemon dbus-bin imagemagick xdg-desktop-portal xdg-desktop-portal-gnome)
 
 # make check-orca: the screen reader a user has, Orca, with speech-dispatcher and espeak-ng,
-# whose speech goes to ALSA's null device, and unshare for a process namespace of its own.
-orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng util-linux)
+# whose speech goes to ALSA's null device, unshare for a process namespace of its own, and the
+# locales' sources, from which a walk in another language compiles its locale.
+orca_packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng util-linux locales)
 
 # make bench: the colour tools Tintrex is measured against, Google Benchmark, the
 # X server, session bus and X libraries (DAMAGE, XTEST) of the first-frame watcher,

@@ -12,6 +12,9 @@ waits for what must be heard, and for a barrier: a lone Shift, which reaches Orc
 event Tintrex sent before it, followed by Orca working off its queue. What Orca spoke from the
 first key to the barrier belongs to the step. Prints the whole walk as a table and ends with
 status 1 when any step failed; every wait is bounded.
+
+The desktop's language is LANG's: C and English hear the texts of each step's hear, never and
+once; another language those of its heard_in.
 """
 import os
 import re
@@ -32,13 +35,17 @@ class Step:
     hear: list = field(default_factory=list)  # each must be in what was spoken
     never: list = field(default_factory=list)  # none of these may be
     once: list = field(default_factory=list)  # each must be spoken exactly once
+    # In a language Tintrex has a translation for, other than English: what must be heard instead,
+    # Orca's own words in that language too. A step with none for the language is only listed.
+    heard_in: dict = field(default_factory=dict)
 
 
 RIGHT, LEFT = ["Right"], ["Left"]
 STEPS = [
-    Step("window opens", [], hear=["Tintrex v2.0 frame", "#000000 background", "Contrast 21:1, AAA"]),
+    Step("window opens", [], hear=["Tintrex v2.0 frame", "#000000 background", "Contrast 21:1, AAA"],
+         heard_in={"ru": ["Tintrex v2.0", "Фон #000000", "Контраст 21:1, AAA"]}),
     Step("preview: Ctrl+Z, nothing to undo", ["ctrl+z"], hear=["Nothing to undo"], never=["Red", "#000000"]),
-    Step("to the red bar", ["Tab"], hear=["Red scroll bar 0"]),
+    Step("to the red bar", ["Tab"], hear=["Red scroll bar 0"], heard_in={"ru": ["Красный", "Красный канал, от 0 до 255"]}),
     Step("red bar: Right", RIGHT, hear=["Red 1", "#010000 background", "Contrast 20.9:1, AAA"], never=["#000000"]),
     Step("preview: Right", RIGHT, hear=["Red 2", "#020000"]),
     Step("preview: Right", RIGHT, hear=["Red 3", "#030000"]),
@@ -83,6 +90,7 @@ STEPS = [
     # field gave it empty attribute runs. Typing replaces it, and Orca must say it is selected.
     Step("code prompt opens", ["space"],
          hear=["HTML to Color dialog", "Enter the HTML colour code, for example ACAC96", "6 0 characters selected"],
+         heard_in={"ru": ["HTML в цвет", "Введите HTML-код цвета, например ACAC96"]},
          once=["6 0 characters"], never=[" 5 0 characters", "Введите"]),
     Step("types 1e88e5", list("1e88e5")),
     Step("prompt: Enter", ["Return"], hear=["Contrast 3.6:1, fail"], once=["#1E88E5 background"]),
@@ -114,7 +122,8 @@ STEPS = [
     # OK by Space, which clicks on the release: Enter opens the message on its press, and the
     # message's modal loop keeps the release from Orca, which the walk would wait for.
     Step("prompt: to OK", ["Tab"], hear=["OK push button"]),
-    Step("OK on five digits", ["space"], hear=["Invalid colour code!"], never=["Неверный"]),
+    Step("OK on five digits", ["space"], hear=["Invalid colour code!"], never=["Неверный"],
+         heard_in={"ru": ["Неверный код цвета!"]}),
     Step("message: Return", ["Return"], hear=["HTML to Color push button"]),
     Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
     Step("colour dialog opens", ["space"], hear=["Select Color dialog", "Basic colors"], never=["Screen color picking"]),
@@ -233,23 +242,37 @@ def heard_all(texts, wanted):
     return all(w in joined for w in wanted)
 
 
+# C and English desktops hear the same; another language, its own texts.
+LANGUAGE = re.split(r"[_.@]", os.environ.get("LANG", "C"))[0]
+if LANGUAGE in ("C", "POSIX", "en"):
+    LANGUAGE = None
+
+
+def expected(step):
+    """What the step must hear, must not and must once, in the desktop's language."""
+    if LANGUAGE is None:
+        return step.hear, step.never, step.once
+    return step.heard_in.get(LANGUAGE, []), [], []
+
+
 def run_step(log, step):
     """Runs one step; gives what Orca spoke and the list of what went wrong."""
+    hear, never, once = expected(step)
     problems = []
     start = len(log.records)
     for chord in step.keys:
         if not press(log, chord):
             problems.append("Orca never handled %s" % chord)
             break
-    wait_for(log, lambda: heard_all(spoken(log, start), step.hear + step.once))
+    wait_for(log, lambda: heard_all(spoken(log, start), hear + once))
     skip = barrier(log)
     if skip is None:
         problems.append("Orca did not work off its events within %d s" % WAIT_SECONDS)
     texts = spoken(log, start, skip)
     joined = "\n".join(texts)
-    problems += ["not heard: %r" % w for w in step.hear if w not in joined]
-    problems += ["heard, and should not be: %r" % w for w in step.never if w in joined]
-    problems += ["heard %d times, not once: %r" % (joined.count(w), w) for w in step.once if joined.count(w) != 1]
+    problems += ["not heard: %r" % w for w in hear if w not in joined]
+    problems += ["heard, and should not be: %r" % w for w in never if w in joined]
+    problems += ["heard %d times, not once: %r" % (joined.count(w), w) for w in once if joined.count(w) != 1]
     return texts, problems
 
 
@@ -261,7 +284,8 @@ def start(log, tintrex, prefs):
         stderr=subprocess.DEVNULL,
     )
     deadline = time.monotonic() + 60
-    while ("speech", "Screen reader on.") not in log.read():
+    # Its greeting, "Screen reader on." in English, in the desktop's language.
+    while not any(kind == "speech" for kind, _ in log.read()):
         if time.monotonic() > deadline or orca.poll() is not None:
             print("FAIL Orca did not start speaking", flush=True)
             return orca, None
