@@ -247,19 +247,31 @@ await "Tintrex drew no frame" grep -q "xdg_surface@[0-9]*\.set_window_geometry" 
 limits_are_size "$main" "$ww" "$wh"
 echo "check-gnome: the window's limits and geometry are its size, ${ww}x$wh"
 
-# The layout's sky blue fills the client area, which ends where the window does.
+# The layout's sky blue fills the client area, which ends where the window's 1 px
+# border does.
 readonly SkyBlue=a6caf0
 # The window grows into place as the shell shows it: its client area is as wide
-# as the window once it is there.
-in_place() { shoot && read -r cx cy cw ch < <(box $SkyBlue) && [ "$cw" -eq "$ww" ]; }
+# as the window within its border once it is there.
+in_place() { shoot && read -r cx cy cw ch < <(box $SkyBlue) && [ $((cw + 2)) -eq "$ww" ]; }
 await "no sky blue window as wide as Tintrex's on the screen: $(box $SkyBlue)" in_place
-wx=$cx wy=$((cy + ch - wh))
+wx=$((cx - 1)) wy=$((cy + ch + 1 - wh))
 # GNOME gives a window that it did not start no focus: a click on the window's
 # background, between the red bar and the green label, does.
 ask move $((cx + 200)) $((cy + 48))
 ask click
 await "a click did not make the window active" focused "Tintrex v2.0"
 shoot window
+
+# GNOME's edge, as GTK draws it: the top corners rounded, showing the desktop, and
+# a border a pixel wide in the theme's border colour, black at 23%, around the window.
+[ "$(pixels "$wx" "$wy" 1 1)" = $Desktop ] && [ "$(pixels $((wx + ww - 1)) "$wy" 1 1)" = $Desktop ] \
+  || fail "the window's top corners are not rounded: $(pixels "$wx" "$wy" 1 1) $(pixels $((wx + ww - 1)) "$wy" 1 1)"
+readonly Bordered=809bb8 # sky blue under the border
+for edge in "$wx $((wy + wh - 20))" "$((wx + ww - 1)) $((wy + wh - 20))" "$((wx + ww / 2)) $((wy + wh - 1))"; do
+  read -r ex ey <<<"$edge"
+  [ "$(pixels "$ex" "$ey" 1 1)" = $Bordered ] || fail "no border at $ex,$ey: $(pixels "$ex" "$ey" 1 1)"
+done
+echo "check-gnome: the window's top corners are rounded and its border is GTK's"
 
 # title_is_whole X Y WIDTH BUTTONS: the title's ink, in the title bar at that place,
 # is centred on it and keeps clear of the room of BUTTONS buttons at its right end,
@@ -424,14 +436,18 @@ echo "check-gnome: the prompt's limits and geometry are its size, ${pw}x$ph"
 ! grep -q 'set_maximized' "$trace" || fail "Tintrex asked to maximise the prompt"
 
 # centred TITLE WIDTH HEIGHT NAME: the focused dialog of that size, found by its
-# bar's top highlight, is centred across the window and lies within it, as GNOME
-# keeps a modal dialog on its window; its title is whole. Kept as NAME.png.
-readonly Highlight=f9f8f8
+# bar's bottom line, within the window's border, is centred across the window and lies
+# within it, as GNOME keeps a modal dialog on its window; its title is whole. Kept as NAME.png.
+readonly BarLine=bfb8b1
 # The dialog is in place once the bar is as wide as the dialog: GNOME shows it growing.
-bar_of() { shoot "$2" && read -r dx dy dw _ < <(box $Highlight) && [ "$dw" -eq "$1" ]; }
+bar_of() {
+  local line
+  shoot "$2" && read -r dx line dw _ < <(box $BarLine) && dx=$((dx - 1)) dy=$((line - 36)) dw=$((dw + 2)) \
+    && [ "$dw" -eq "$1" ]
+}
 centred() {
   local dx dy dw
-  await "no active title bar as wide as $1 ($2): $(box $Highlight)" bar_of "$2" "$4"
+  await "no active title bar as wide as $1 ($2): $(box $BarLine)" bar_of "$2" "$4"
   local off=$(((2 * dx + dw) - (2 * wx + ww)))
   [ "${off#-}" -le 2 ] || fail "$1 at x $dx..$((dx + dw)) is not centred on the window at $wx..$((wx + ww))"
   [ "$dy" -ge "$wy" ] && [ $((dy + $3)) -le $((wy + wh)) ] \
@@ -464,10 +480,11 @@ dialogPlace="$dx $dy $dw"
 # dialog's buttons stand in one row above its bottom margin, the picker's first.
 dh=$height
 buttonY=$((dy + dh - 22))
+# Within the border: the row's first pixel is the dialog's background.
 buttons() {
-  pixels "$dx" "$buttonY" "$dw" 1 | awk 'NR == 1 { background = $1 }
+  pixels $((dx + 1)) "$buttonY" $((dw - 2)) 1 | awk 'NR == 1 { background = $1 }
     $1 != background { if (!start) start = NR; end = NR; next }
-    start && NR - end > 2 { if (end - start > 40) print start - 1, end - 1; start = 0 }'
+    start && NR - end > 2 { if (end - start > 40) print start, end; start = 0 }'
 }
 three_buttons() { shoot && [ "$(buttons | wc -l)" -eq 3 ]; }
 await "the colour dialog's buttons are not Pick Screen Color, Cancel and OK: $(buttons | tr '\n' ' ')" three_buttons
@@ -532,10 +549,10 @@ sw=$(((381 * 5 + 2) / 4)) sh=$(((192 * 5 + 2) / 4 + (37 * 5 + 2) / 4))
 scaled() { window "Tintrex v2.0" && [ "$width" -eq "$sw" ] && [ "$height" -eq "$sh" ]; }
 await "at a text scaling of 1.25 the window is not ${sw}x$sh: ${width}x$height" scaled
 limits_are_size "$main" "$sw" "$sh"
-rescaled() { shoot && read -r cx cy cw ch < <(box $SkyBlue) && [ "$cw" -eq "$sw" ]; }
+rescaled() { shoot && read -r cx cy cw ch < <(box $SkyBlue) && [ $((cw + 2)) -eq "$sw" ]; }
 await "no sky blue window ${sw} wide on the screen: $(box $SkyBlue)" rescaled
 cp "$shot" "$shots/text-scaling.png"
-title_is_whole "$cx" $((cy + ch - sh)) "$sw" 2
+title_is_whole $((cx - 1)) $((cy + ch + 1 - sh)) "$sw" 2
 echo "check-gnome: at a text scaling of 1.25 the window is laid out again at ${sw}x$sh, its title whole"
 
 # No dialog, and no return from one, had GNOME tell that Tintrex is ready.

@@ -158,7 +158,7 @@ private slots:
             QVERIFY(dialog->windowHandle()->flags().testFlag(Qt::FramelessWindowHint));
             QVERIFY2(dialog->width() >= bar->minimumSizeHint().width(), qPrintable(dialog->windowTitle()));
             for (QWidget *child : dialog->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                if (child != bar && child->isVisible())
+                if (child != bar && child->objectName() != u"windowEdge"_s && child->isVisible())
                     QVERIFY2(child->y() >= bar->height(), child->metaObject()->className());
             if (which == 0) {
                 QCOMPARE(dialog->minimumSize(), dialog->size());

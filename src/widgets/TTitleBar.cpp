@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -29,8 +30,55 @@ constexpr QColor InactiveBackground(0xf6, 0xf5, 0xf4);
 constexpr QColor InactiveBorder(0xd5, 0xd0, 0xcc);
 constexpr QColor ActiveText(0x2e, 0x34, 0x36);
 constexpr QColor InactiveText(0x92, 0x95, 0x95);
+// The window's edge: GTK 3's top corners and the border it draws around its windows.
+constexpr qreal CornerRadius = 8;
+constexpr QColor EdgeBorder(0, 0, 0, 59); // black at 23%
 
 bool everywhere = false;
+
+const QString EdgeName = u"windowEdge"_s;
+
+// The edge GNOME gives the windows that draw their own title bars, drawn over the
+// window's own pixels: it has no room beyond them. Above every other part, and as
+// transparent to the pointer as to the eye.
+class Edge final : public QWidget
+{
+public:
+    explicit Edge(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(EdgeName);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(window->rect());
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent * /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outside;
+        outside.addRect(rect());
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillPath(outside.subtracted(Outline(QRectF(rect()))), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setPen(QPen(EdgeBorder, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(Outline(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5))); // on the outermost pixels
+    }
+
+private:
+    // Rounded at the top alone.
+    static QPainterPath Outline(const QRectF &area)
+    {
+        QPainterPath rounded;
+        rounded.addRoundedRect(area.adjusted(0, 0, 0, CornerRadius), CornerRadius, CornerRadius);
+        QPainterPath within;
+        within.addRect(area);
+        return rounded.intersected(within);
+    }
+};
 
 } // namespace
 
@@ -57,6 +105,11 @@ void TTitleBar::AddTo(QWidget *window)
     window->setMinimumWidth(std::max(window->minimumWidth(), bar->minimumSizeHint().width()));
     // Button hints would bring Qt's own title bar back: Qt drops the frameless hint beside them.
     window->setWindowFlags(window->windowType() | Qt::FramelessWindowHint);
+    // Its corners can show what is behind; the rest it fills itself, as the system did.
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_NoSystemBackground, false); // which that sets, and which fills nothing
+    window->setAutoFillBackground(true);
+    new Edge(window);
 }
 
 void TTitleBar::Rescale(QWidget *window, double textScale)
@@ -75,7 +128,7 @@ void TTitleBar::Rescale(QWidget *window, double textScale)
 void TTitleBar::MakeRoom(QWidget *window, int height)
 {
     for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (!qobject_cast<TTitleBar *>(child) && !child->isWindow())
+        if (!qobject_cast<TTitleBar *>(child) && child->objectName() != EdgeName && !child->isWindow())
             child->move(child->pos() + QPoint(0, height));
     const bool fixed = window->minimumSize() == window->maximumSize();
     const QSize size = window->size() + QSize(0, height);
@@ -152,6 +205,8 @@ bool TTitleBar::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Resize:
             setGeometry(0, 0, window()->width(), height());
+            if (auto *edge = window()->findChild<QWidget *>(EdgeName, Qt::FindDirectChildrenOnly))
+                edge->setGeometry(window()->rect());
             break;
         case QEvent::Show:
             // Its window is made by now and not yet shown. Not made by winId() earlier:
