@@ -54,7 +54,7 @@ echo >&2
 
 # Instruction counts do not depend on the load, so they compare across runs and machines.
 counts=$("$here/callgrind.sh" "$build" 2>/dev/null || echo "callgrind failed")
-count() { echo "$counts" | grep -o "$1=[0-9]*" | cut -d= -f2; }
+count() { echo " $counts" | grep -oE " $1=[0-9]+" | cut -d= -f2; }
 
 # Memory over a long session, and over prompts opened and cancelled, on the same X server.
 checkpoints=(2000 12000 50000)
