@@ -4,13 +4,18 @@
 # pointer through mutter's remote desktop. From the Wayland protocol log, the
 # shell's window list, its window menu and screenshots it checks that the main
 # window and the code prompt offer no maximise and that GNOME's maximise key
-# changes nothing, that the size limits each declares are its whole size, that
-# their titles are whole, and that the prompt and its message are centred on the window;
-# then that Pick Screen Color, through GNOME's own portal backend and the shell's
-# picker, brings the desktop's colour into the colour dialog and, after OK, the window.
+# changes nothing, that a right click on the title opens GNOME's window menu, that
+# the window has GTK's rounded corners and border, that the size limits each declares
+# are its whole size, that their titles are whole, and that the prompt and its message
+# are centred on the window; then that Pick Screen Color, through GNOME's own portal
+# backend and the shell's picker, brings the desktop's colour into the colour dialog
+# and, after OK, the window; that the title bar still lights up under the pointer
+# after the dialogs; that GNOME's text scaling at 1.25, told through the portal, lays
+# the window out again 1.25 times as large; and that the shell showed no notice for it.
 #   check-gnome.sh TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]
 # SHOTS_DIR, when given, keeps the screenshots of the window, the window menu, the
-# prompt, the message and the colour dialog, before and after the pick. GNOME Shell's stand-in login manager is used
+# prompt, the message and the colour dialog, before and after the pick, the hovered
+# title bar and the window at a text scaling of 1.25. GNOME Shell's stand-in login manager is used
 # once /run/systemd is an empty folder, in a mount namespace of the check's own.
 # As root, the session runs as nobody, from copies of the binaries in a temporary
 # folder that user can read.
