@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "UserInput.h"
 #include "ColorMime.h"
+#include "Contrast.h"
 #include "TImage.h"
 
 #include <dlfcn.h>
@@ -235,6 +236,8 @@ private slots:
     void codeFieldRefusesAccessibleEdits();
     void contrastByKeyboard_data();
     void contrastByKeyboard();
+    void focusSeenAtAGlance_data();
+    void focusSeenAtAGlance();
 
 private:
     // The layout grows with the screen's text size; the client area's width tells by how much.
@@ -882,6 +885,101 @@ void TestMainWindow::contrastByKeyboard()
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each focus stop shows its focus as WCAG 2.2's focus appearance asks: pixels that change by at
+// least 3:1 from the unfocused control to the focused one, covering at least the area of a
+// 2 px perimeter of the control and, across the middle of each side, at least 2 px deep. Pixels
+// in the control's own drawing at its pixel ratio; a pixel of the layout is 2 px at 192 dpi.
+void TestMainWindow::focusSeenAtAGlance_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("shown"); // the preview's colour
+    QTest::newRow("preview at start, black") << u"pView"_s << QColor(0, 0, 0);
+    QTest::newRow("preview, mid grey") << u"pView"_s << QColor(0x77, 0x77, 0x77);
+    QTest::newRow("preview, white") << u"pView"_s << QColor(255, 255, 255);
+    QTest::newRow("red bar") << u"sbRED"_s << QColor(0, 0, 0);
+    QTest::newRow("code field") << u"Edit1"_s << QColor(0xCC, 0xCC, 0xCC);
+    QTest::newRow("check box") << u"cbText"_s << QColor(0, 0, 0);
+    QTest::newRow("dialog button") << u"cmdC2H"_s << QColor(0, 0, 0);
+    QTest::newRow("prompt button") << u"cmdH2C"_s << QColor(0, 0, 0);
+}
+
+void TestMainWindow::focusSeenAtAGlance()
+{
+    QFETCH(QString, control);
+    QFETCH(QColor, shown);
+    auto *focusStop = window->findChild<QWidget *>(control);
+    QWidget *elsewhere = focusStop == window->cbText ? static_cast<QWidget *>(window->sbBLUE) : window->cbText;
+    if (shown != QColor(0, 0, 0)) {
+        moveBars(shown.red(), shown.green(), shown.blue()); // the refresh hands the focus to the preview
+        QTRY_COMPARE(QApplication::focusWidget(), window->pView);
+    }
+    QCOMPARE(QApplication::focusWidget(), window->pView); // at start, and after a refresh
+    // With a margin round the control, where a ring outside it would be.
+    const int margin = Scaled(3);
+    const auto grab = [&] {
+        return window->grab(focusStop->geometry().adjusted(-margin, -margin, margin, margin))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage focused, unfocused;
+    if (focusStop == window->pView) {
+        focused = grab();
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+        unfocused = grab();
+    } else {
+        unfocused = grab();
+        focusStop->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), focusStop);
+        focused = grab();
+    }
+    QCOMPARE(focused.size(), unfocused.size());
+
+    const double layoutPixel = scale() * focused.devicePixelRatio();
+    const auto contrast = [&](int x, int y) {
+        const QRgb before = unfocused.pixel(x, y), after = focused.pixel(x, y);
+        return ContrastRatio({std::uint8_t(qRed(before)), std::uint8_t(qGreen(before)), std::uint8_t(qBlue(before))},
+                             {std::uint8_t(qRed(after)), std::uint8_t(qGreen(after)), std::uint8_t(qBlue(after))});
+    };
+    const int w = focused.width(), h = focused.height();
+    const int controlWidth = qRound(focusStop->width() * focused.devicePixelRatio());
+    const int controlHeight = qRound(focusStop->height() * focused.devicePixelRatio());
+    int changed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            changed += contrast(x, y) >= 3.0;
+    const int ringDepth = qRound(2 * layoutPixel);
+    const int perimeterArea =
+        controlWidth * controlHeight - (controlWidth - 2 * ringDepth) * (controlHeight - 2 * ringDepth);
+    QVERIFY2(changed >= perimeterArea, qPrintable(u"%1 pixels change by 3:1, a 2 px perimeter is %2"_s.arg(changed).arg(perimeterArea)));
+
+    // From each side, along the middle of the side: the first pixels that change, a few pixels
+    // in at most (inside an outline or a bevel), and how deep they go.
+    double least = 21;
+    const auto verifyDepth = [&](QPoint from, QPoint step, const char16_t *side) {
+        QPoint at = from;
+        for (int i = 0; i < (6 + 3) * layoutPixel && contrast(at.x(), at.y()) < 3.0; ++i)
+            at += step;
+        int depth = 0;
+        for (; QRect(0, 0, w, h).contains(at) && contrast(at.x(), at.y()) >= 3.0; at += step, ++depth)
+            if (depth < ringDepth) // not what the focus changes further in, as a field's selection
+                least = std::min(least, contrast(at.x(), at.y()));
+        QVERIFY2(depth >= ringDepth, qPrintable(u"from the %1 at (%2, %3): %4 px deep, not %5"_s.arg(QString::fromUtf16(side))
+                                                     .arg(from.x()).arg(from.y()).arg(depth).arg(ringDepth)));
+    };
+    const int left = (w - controlWidth) / 2, top = (h - controlHeight) / 2;
+    for (int x = left + controlWidth / 10; x < left + controlWidth - controlWidth / 10; ++x) {
+        verifyDepth({x, 0}, {0, 1}, u"top");
+        verifyDepth({x, h - 1}, {0, -1}, u"bottom");
+    }
+    for (int y = top + controlHeight / 10; y < top + controlHeight - controlHeight / 10; ++y) {
+        verifyDepth({0, y}, {1, 0}, u"left");
+        verifyDepth({w - 1, y}, {-1, 0}, u"right");
+    }
+    qInfo("%s at %gx: the ring's pixels change by %.2f:1 at least, %d pixels by 3:1 (a 2 px perimeter: %d)",
+          qPrintable(control), layoutPixel, least, changed, perimeterArea);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -6,6 +6,7 @@
 #include "ColorExchange.h"
 #include "ColorRules.h"
 #include "Dialogs.h"
+#include "FocusRing.h"
 #include "FormsMenu.h"
 #include "LayoutFonts.h"
 #include "PreviewVoice.h"
@@ -153,6 +154,9 @@ void TfrmMain::SetLooks(double scale)
     // A text laid out before this would have loaded the default font and its fallbacks first.
     SetFonts(scale);
     Edit1->setText(u"#000000"_s);
+
+    for (QWidget *control : std::initializer_list<QWidget *>{cmdC2H, cmdH2C, cbText})
+        ShowFocusAsRing(control);
 
     ShowWindowImages(this, Image1);
     Image1->adjustSize();

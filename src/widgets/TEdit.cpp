@@ -1,6 +1,7 @@
 #include "TEdit.h"
 
 #include "Accessibility.h"
+#include "FocusRing.h"
 #include "LayoutFonts.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,8 @@ TEdit::TEdit(QWidget *parent)
     // scrolls a text that does not fit. With these margins the widest code,
     // #CCCCCC (93 of the field's 97 px at 1x), fits with its ink clear of the border.
     setTextMargins(0, 1, -1, 1);
+    ShowFocusAround(this); // which a ring inside would have covered
+
 }
 
 // A line edit claims Copy for itself and then copies nothing when nothing is selected.

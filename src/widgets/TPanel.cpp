@@ -1,6 +1,7 @@
 #include "TPanel.h"
 
 #include "Accessibility.h"
+#include "FocusRing.h"
 #include "LayoutFonts.h"
 
 #include <QAccessible>
@@ -89,6 +90,13 @@ bool TPanel::eventFilter(QObject * /*watched*/, QEvent *event)
         focusNew = false;
         break;
     case QEvent::MouseButtonPress:
+        // A right click opens the menu, which is drawn first; the ring goes at the next left click.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            keyboardLast = false;
+            focusNew = false;
+            break;
+        }
+        [[fallthrough]];
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::TouchBegin:
@@ -115,11 +123,11 @@ void TPanel::focusInEvent(QFocusEvent *event)
 }
 
 // A menu opening takes the keyboard without moving the focus, and the focus comes back when it
-// closes. Unless the ring shows, the panel looks the same without the focus, and Qt's repaint
-// of all of it would be drawn first, before the menu.
+// closes: the ring stays as it is, and Qt's repaint of all of the panel would be drawn first,
+// before the menu.
 void TPanel::focusOutEvent(QFocusEvent *event)
 {
-    if (event->reason() == Qt::PopupFocusReason && !focusShown)
+    if (event->reason() == Qt::PopupFocusReason)
         return;
     QLabel::focusOutEvent(event);
 }
@@ -171,11 +179,8 @@ void TPanel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!hasFocus() || !focusShown)
         return;
-    // Not the style's frame, which tints what it frames: here that is the colour itself. A
-    // dashed ring inside the bevel, dark on a light colour and light on a dark one.
-    const QColor shown = palette().color(QPalette::Window);
-    const bool light = 299 * shown.red() + 587 * shown.green() + 114 * shown.blue() > 128 * 1000;
+    // Not the style's frame, which tints what it frames: here that is the colour itself. The
+    // ring inside the bevel, black or white, whichever stands out more from the colour.
     QPainter painter(this);
-    painter.setPen(QPen(light ? Qt::black : Qt::white, 1, Qt::DashLine));
-    painter.drawRect(QRectF(contentsRect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    DrawFocusRing(painter, this, FocusRingColorOn(palette().color(QPalette::Window)), frameWidth());
 }

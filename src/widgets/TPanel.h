@@ -58,7 +58,9 @@ private:
     QPalette::ColorRole coloured = QPalette::Window;
     std::function<QString()> speech;
     mutable QString heard; // what a reader was told last
-    bool keyboardLast = false; // whether the user's last input was a key, not the mouse
+    // Whether the user's last input was a key, not the mouse; so taken at start, when the focus
+    // is here and nothing else shows where it is.
+    bool keyboardLast = true;
     bool focusShown = false;
     bool focusNew = false; // the focus came here since the user's last key or click
 };

@@ -1,7 +1,8 @@
 #include "TScrollBar.h"
 
+#include "FocusRing.h"
+
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 #include <QKeyEvent>
 
@@ -41,10 +42,6 @@ void TScrollBar::paintEvent(QPaintEvent *event)
     QScrollBar::paintEvent(event);
     if (!hasFocus())
         return;
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.state |= QStyle::State_KeyboardFocusChange; // styles draw it for keyboard focus only
-    frame.backgroundColor = palette().color(backgroundRole());
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    DrawFocusRing(painter, this, FocusRingColor);
 }
