@@ -70,6 +70,12 @@ void VerifyReaderWalksTheShownEntries(QMenu *menu)
         QAccessibleInterface *entry = accessibleMenu->child(i);
         QCOMPARE(entry->parent(), accessibleMenu);
         QCOMPARE(accessibleMenu->indexOfChild(entry), i);
+        // A submenu is its entry's one child, and says so.
+        if (QMenu *submenu = menu->actions()[i]->menu()) {
+            QCOMPARE(entry->childCount(), 1);
+            QCOMPARE(entry->child(0)->object(), submenu);
+            QCOMPARE(entry->child(0)->parent(), entry);
+        }
     }
 }
 

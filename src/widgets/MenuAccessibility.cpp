@@ -11,12 +11,23 @@ namespace {
 
 const char SpokenName[] = "spokenName";
 
-// The menus of the window's controls that are open, in the order they were made.
+// The entry of another menu that opens menu as its submenu, if one does.
+QAction *EntryOpening(const QMenu *menu)
+{
+    QAction *entry = menu->menuAction();
+    for (QObject *associated : entry->associatedObjects())
+        if (associated != menu && qobject_cast<QMenu *>(associated))
+            return entry;
+    return nullptr;
+}
+
+// The menus of the window's controls that are open, in the order they were made; a submenu
+// is its entry's, not the window's.
 QList<QMenu *> OpenMenus(const QWidget *window)
 {
     QList<QMenu *> open;
     for (QMenu *menu : window->findChildren<QMenu *>())
-        if (menu->isVisible() && menu->parentWidget()->window() == window)
+        if (menu->isVisible() && menu->parentWidget()->window() == window && !EntryOpening(menu))
             open << menu;
     return open;
 }
@@ -83,9 +94,16 @@ public:
     QObject *object() const override { return entry; }
     QWindow *window() const override { return nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(MenuOf(entry)); }
-    QAccessibleInterface *child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface * /*child*/) const override { return -1; }
+    // An entry that opens a submenu has it as its one child, as in Qt's own menus.
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && entry->menu() ? QAccessible::queryAccessibleInterface(entry->menu()) : nullptr;
+    }
+    int childCount() const override { return entry->menu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && entry->menu() && child->object() == entry->menu() ? 0 : -1;
+    }
     QAccessibleInterface *childAt(int /*x*/, int /*y*/) const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override
@@ -126,12 +144,18 @@ public:
     }
     QStringList actionNames() const override
     {
-        return entry->isSeparator() || !entry->isEnabled() ? QStringList() : QStringList{pressAction()};
+        if (entry->isSeparator() || !entry->isEnabled())
+            return {};
+        return {entry->menu() ? showMenuAction() : pressAction()};
     }
     void doAction(const QString &name) override
     {
-        if (name == pressAction() && entry->isEnabled())
+        if (!entry->isEnabled())
+            return;
+        if (name == pressAction())
             entry->trigger();
+        else if (name == showMenuAction())
+            MenuOf(entry)->setActiveAction(entry);
     }
     QStringList keyBindingsForAction(const QString & /*name*/) const override { return {}; }
 
@@ -149,6 +173,8 @@ public:
 
     QAccessibleInterface *parent() const override
     {
+        if (QAction *entry = EntryOpening(menu()))
+            return QAccessible::queryAccessibleInterface(entry);
         return QAccessible::queryAccessibleInterface(menu()->parentWidget()->window());
     }
     QString text(QAccessible::Text type) const override
