@@ -183,6 +183,35 @@ void TestFormats::reads_data()
         {"sign, exp and log", u"rgb(calc(sign(-3) * -100) exp(2) log(100, 10))", "#640702"},
         {"math on percentages", u"rgb(mod(20%, 7%) hypot(30%, 40%) abs(-10%))", "#0F801A"},
         {"calc in lab", u"lab(calc(50) calc(20 - 40) 10)", "#568065"},
+        // CSS Color 5 as designers copy it, each as Chromium works it out.
+        {"color-mix in oklch", u"color-mix(in oklch, #1e88e5 60%, white)", "#84B9F2"},
+        {"relative oklch with calc", u"oklch(from #1e88e5 calc(l + 0.1) c h)", "#46A8FF"},
+        {"relative rgb with calc", u"rgb(from red r g calc(b + 20))", "#FF0014"},
+        {"relative, keywords swapped", u"rgb(from #1e88e5 b g r / 0.5)", "#E5881E"},
+        {"relative in capitals", u"RGB(FROM RED R G B)", "#FF0000"},
+        {"relative hsl keeps a negative saturation", u"hsl(from hsl(0.581584turn 4.7% 25.37%) calc(h * 0.82) calc(s + -19.918) l)", "#4B373A"},
+        {"relative hwb takes the hue wrapped", u"hwb(from hwb(-98deg 0.5% 98.226%) h b h)", "#464646"},
+        {"relative color() in xyz", u"color(from red xyz x y z)", "#FF0000"},
+        {"relative of a relative", u"rgb(from rgb(from red r 100 b) r g 100)", "#FF6464"},
+        {"color-mix half and half", u"color-mix(in srgb, red, blue)", "#800080"},
+        {"color-mix shares under 100% made to sum to it", u"color-mix(in srgb, red 20%, blue 20%)", "#800080"},
+        {"color-mix shares before and after", u"color-mix(in srgb, 40% red, blue 20%)", "#AA0055"},
+        {"color-mix share by calc", u"color-mix(in srgb, red calc(20% + 10%), blue)", "#4D00B3"},
+        {"color-mix, two shares of 0%", u"color-mix(in srgb, red 0%, blue 0%)", "#800080"},
+        {"color-mix without a space mixes in oklab", u"color-mix(red, blue)", "#8C53A2"},
+        {"color-mix longer hue", u"color-mix(in hsl longer hue, red, blue)", "#00FF00"},
+        {"color-mix increasing hue", u"color-mix(in oklch increasing hue, oklch(0.9 0.05 200), oklch(0.5 0.2 190))", "#E17C85"},
+        {"color-mix decreasing hue", u"color-mix(in oklch decreasing hue, oklch(0.5 0.2 190), oklch(0.9 0.05 200))", "#E17C85"},
+        {"color-mix premultiplied by alpha", u"color-mix(in lab, rgb(255 0 0 / 0.5), blue)", "#A400AF"},
+        {"color-mix, a grey's hue from the other", u"color-mix(in hsl, white, blue)", "#9F9FDF"},
+        {"color-mix, none from the other", u"color-mix(in lch, lch(50 0 none), blue)", "#694ABB"},
+        {"color-mix, whiteness none from the other", u"color-mix(in hwb, hwb(176.18 92% 26.498%), hwb(124.1deg none 66%))", "#AAAAAA"},
+        {"color-mix in display-p3", u"color-mix(in display-p3, red, blue)", "#800A91"},
+        {"color-mix in prophoto-rgb", u"color-mix(in prophoto-rgb, red, blue)", "#BA039D"},
+        {"color-mix in srgb-linear", u"color-mix(in srgb-linear, red, blue)", "#BC00BC"},
+        {"color-mix in xyz, share first", u"color-mix(in xyz, 30% red, green)", "#956C00"},
+        {"color-mix in hwb", u"color-mix(in hwb, red, white)", "#FF8080"},
+        {"relative of a mix", u"rgb(from color-mix(in oklab, red, blue) r g b)", "#8C53A2"},
         {"lch negative chroma reads as 0", u"lch(50 -30 40)", "#777777"},
         {"oklch negative chroma reads as 0", u"oklch(0.6 -0.1 200)", "#808080"},
         // Red between 0.03928 and 0.04045: on the transfer's linear part, which ends at the latter.
@@ -305,7 +334,20 @@ void TestFormats::refuses_data()
         {"var in a channel", u"rgb(var(--r) 2 3)"},
         {"CSS-wide keyword", u"color: inherit"},
         {"light-dark", u"light-dark(white, black)"},
-        {"relative colour", u"rgb(from red r g b)"},
+        {"relative colour with commas", u"rgb(from red r, g, b)"},
+        {"relative colour, a fourth value", u"rgb(from red r g b c)"},
+        {"relative colour, a keyword of another function", u"rgb(from red h s l)"},
+        {"relative colour from a variable", u"rgb(from var(--x) r g b)"},
+        {"relative hsv, which is no CSS colour", u"hsv(from red h s v)"},
+        {"color-mix of three", u"color-mix(in srgb, red, blue, green)"},
+        {"color-mix without a comma after the space", u"color-mix(in srgb red, blue)"},
+        {"color-mix with two shares for one colour", u"color-mix(in srgb, red 50% 50%, blue)"},
+        {"color-mix share past 100%", u"color-mix(in oklab, red 150%, blue)"},
+        {"color-mix share below 0%", u"color-mix(in oklab, red -10%, blue)"},
+        {"color-mix of currentcolor", u"color-mix(in srgb, currentcolor, blue)"},
+        {"color-mix in hsv", u"color-mix(in hsv, red, blue)"},
+        {"color-mix hue method in a rectangular space", u"color-mix(in srgb longer hue, red, blue)"},
+        {"color-mix hue method without hue", u"color-mix(in oklch longer, red, blue)"},
         {"unknown function", u"cmyk(0, 0, 0, 0)"},
         {"triple mixes whole and decimal", u"30, 0.5, 229"},
         {"triple, commas then blanks", u"30, 136 229"},
@@ -789,6 +831,12 @@ void TestFormats::longTexts_data()
     QTest::newRow("calc, 33 deep") << u"rgb("_s + u"calc("_s.repeated(33) + u"1"_s + u")"_s.repeated(33) + u" 2 3)"_s
                                    << u"refused"_s;
     QTest::newRow("a long sum") << u"rgb(calc(0"_s + u" + 0"_s.repeated(size / 4) + u") 2 3)"_s << u"#000203"_s;
+    QTest::newRow("nested color-mix") << u"color-mix(in srgb, "_s.repeated(size / 19) << u"refused"_s;
+    QTest::newRow("nested relative colours") << u"rgb(from "_s.repeated(size / 9) + u"red"_s << u"refused"_s;
+    QTest::newRow("relative colours, 32 deep") << u"rgb(from "_s.repeated(32) + u"red"_s + u" r g b)"_s.repeated(32)
+                                               << u"#FF0000"_s;
+    QTest::newRow("relative colours, 33 deep") << u"rgb(from "_s.repeated(33) + u"red"_s + u" r g b)"_s.repeated(33)
+                                               << u"refused"_s;
     QTest::newRow("nested functions") << u"rgb("_s.repeated(size / 4) << u"refused"_s;
     QTest::newRow("many comments") << u"/**/"_s.repeated(size / 4) + u"red"_s << u"#FF0000"_s;
 }

@@ -11,10 +11,11 @@
 // A colour as text, in any form a style sheet, a design tool or Tintrex itself
 // writes: CSS Color 4 (hex, named colours, rgb(), hsl(), hwb(), lab(), lch(),
 // oklab(), oklch(), color() in every predefined space), with CSS's math functions in
-// any value, six hex digits without "#", and the triples and hsv() that WriteColor gives. Alpha is read and
+// any value, CSS Color 5's color-mix() and relative colours, six hex digits without
+// "#", and the triples and hsv() that WriteColor gives. Alpha is read and
 // dropped; colours outside sRGB are gamut mapped. Gives nothing for any other
-// text. Never throws; the work grows with the text's length and no faster (math
-// nested deeper than 32 is refused).
+// text. Never throws; the work grows with the text's length and no faster (math, or
+// colours, nested deeper than 32 are refused).
 std::optional<Rgb8> ReadColor(QStringView text);
 
 // The forms a colour is written in, in the order a menu offers them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -72,7 +73,34 @@ constexpr Matrix LmsToXyz = {{
     {-0.0405757452148008, 1.1122868032803170, -0.0717110580655164},
     {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816},
 }};
+// The other way, for relative colours and color-mix().
+constexpr Matrix XyzToLinearP3 = {{
+    {446124.0 / 178915, -333277.0 / 357830, -72051.0 / 178915},
+    {-14852.0 / 17905, 63121.0 / 35810, 423.0 / 17905},
+    {11844.0 / 330415, -50337.0 / 660830, 316169.0 / 330415},
+}};
+constexpr Matrix XyzToLinearA98 = {{
+    {1829569.0 / 896150, -506331.0 / 896150, -308931.0 / 896150},
+    {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
+    {16779.0 / 1248040, -147721.0 / 1248040, 1266979.0 / 1248040},
+}};
+constexpr Matrix XyzToLinearRec2020 = {{
+    {30757411.0 / 17917100, -6372589.0 / 17917100, -4539589.0 / 17917100},
+    {-0.666684351832489, 1.616481236634939, 467509.0 / 29648200},
+    {792561.0 / 44930125, -1921689.0 / 44930125, 0.942103121235474},
+}};
+constexpr Matrix XyzD50ToLinearProPhoto = {{
+    {1.3457868816471583, -0.25557208737979464, -0.05110186497554526},
+    {-0.5446307051249019, 1.5082477428451468, 0.02052744743642139},
+    {0.0, 0.0, 1.2119675456389452},
+}};
+constexpr Matrix D65ToD50 = {{
+    {1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
+    {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
+    {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371},
+}};
 constexpr Triple D50White = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
+constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
 
 constexpr double JustNoticeable = 0.02;
 constexpr double ChromaPrecision = 0.0001;
@@ -107,6 +135,21 @@ double ProPhotoToLinear(double encoded)
 double Rec2020ToLinear(double encoded)
 {
     return Symmetric(encoded, [](double m) { return std::pow(m, 2.4); });
+}
+
+double A98FromLinear(double linear)
+{
+    return Symmetric(linear, [](double m) { return std::pow(m, 256.0 / 563); });
+}
+
+double ProPhotoFromLinear(double linear)
+{
+    return Symmetric(linear, [](double m) { return m >= 1.0 / 512 ? std::pow(m, 1 / 1.8) : m * 16; });
+}
+
+double Rec2020FromLinear(double linear)
+{
+    return Symmetric(linear, [](double m) { return std::pow(m, 1 / 2.4); });
 }
 
 Triple EachChannel(const Triple &values, double (*curve)(double))
@@ -193,9 +236,10 @@ double DeltaEOK(const Triple &first, const Triple &second)
 }
 
 // CSS Color 4's gamut mapping into sRGB, step by step: keep lightness and hue, search the
-// largest chroma whose clipped colour is within a just noticeable difference. Clipping and
-// rounding are of the encoded channels, as CSS and colorjs.io do, and origin is the colour's
-// own encoded channels, so that a channel the mapping leaves alone keeps its exact value.
+// largest chroma whose clipped colour is within a just noticeable difference. The result is
+// rounded from its encoded channels, as CSS and colorjs.io do, and origin is the colour's own
+// encoded channels, so that a channel the mapping leaves alone keeps its exact value. The
+// search clips linear light, which clips where the encoded channels do and needs no curve.
 Rgb8 MapToSrgb(const Triple &oklab, const Triple &origin)
 {
     const double lightness = oklab[0];
@@ -205,26 +249,27 @@ Rgb8 MapToSrgb(const Triple &oklab, const Triple &origin)
         return {0, 0, 0};
     if (InGamut(origin))
         return Rgb8FromUnit(origin);
+    const Triple clippedOrigin = Clip(origin);
+    if (DeltaEOK(EncodedToOklab(clippedOrigin), oklab) < JustNoticeable)
+        return Rgb8FromUnit(clippedOrigin);
     const double hue = std::atan2(oklab[2], oklab[1]);
     const auto atChroma = [&](double chroma) -> Triple {
         return {lightness, chroma * std::cos(hue), chroma * std::sin(hue)};
     };
-    Triple clipped = Clip(origin);
-    if (DeltaEOK(EncodedToOklab(clipped), oklab) < JustNoticeable)
-        return Rgb8FromUnit(clipped);
+    Triple clipped = Clip(ToLinear(origin));
     double low = 0;
     double high = std::hypot(oklab[1], oklab[2]);
     bool lowInGamut = true;
     while (high - low > ChromaPrecision) {
         const double chroma = (low + high) / 2;
         const Triple current = atChroma(chroma);
-        const Triple encoded = EachChannel(OklabToLinearSrgb(current), FromLinear);
-        if (lowInGamut && InGamut(encoded)) {
+        const Triple linear = OklabToLinearSrgb(current);
+        if (lowInGamut && InGamut(linear)) {
             low = chroma;
             continue;
         }
-        clipped = Clip(encoded);
-        const double difference = DeltaEOK(EncodedToOklab(clipped), current);
+        clipped = Clip(linear);
+        const double difference = DeltaEOK(LinearSrgbToOklab(clipped), current);
         if (difference < JustNoticeable) {
             if (JustNoticeable - difference < ChromaPrecision)
                 break;
@@ -234,18 +279,45 @@ Rgb8 MapToSrgb(const Triple &oklab, const Triple &origin)
             high = chroma;
         }
     }
-    return Rgb8FromUnit(clipped);
+    return Rgb8FromUnit(EachChannel(clipped, FromLinear));
 }
 
-// A colour known as linear sRGB and as OKLab: inside sRGB read exactly, else mapped.
-Rgb8 LinearToRgb8(const Triple &linear, const Triple &oklab)
+// A colour known as linear sRGB, and as OKLab when outside it: inside read exactly, else mapped.
+template <typename OklabOf>
+Rgb8 LinearToRgb8(const Triple &linear, OklabOf oklabOf)
 {
-    if (InGamut(linear) && oklab[0] < 1)
+    if (InGamut(linear))
         return InGamutLinearToRgb8(linear);
-    return MapToSrgb(oklab, EachChannel(linear, FromLinear));
+    return MapToSrgb(oklabOf(), EachChannel(linear, FromLinear));
 }
 
-Rgb8 XyzToRgb8(const Triple &xyz) { return LinearToRgb8(Multiply(XyzToLinearSrgb, xyz), XyzToOklab(xyz)); }
+Rgb8 XyzToRgb8(const Triple &xyz)
+{
+    return LinearToRgb8(Multiply(XyzToLinearSrgb, xyz), [&] { return XyzToOklab(xyz); });
+}
+
+constexpr double LabKappa = 24389.0 / 27;
+constexpr double LabEpsilon = 216.0 / 24389;
+
+Triple LabToXyzD50(const Triple &lab)
+{
+    const double lightness = lab[0];
+    const double f1 = (lightness + 16) / 116;
+    const double f0 = lab[1] / 500 + f1;
+    const double f2 = f1 - lab[2] / 200;
+    const auto inverse = [&](double f) { return f * f * f > LabEpsilon ? f * f * f : (116 * f - 16) / LabKappa; };
+    return {inverse(f0) * D50White[0], (lightness > LabKappa * LabEpsilon ? f1 * f1 * f1 : lightness / LabKappa) * D50White[1],
+            inverse(f2) * D50White[2]};
+}
+
+Triple XyzD50ToLab(const Triple &xyz)
+{
+    const auto f = [](double t) { return t > LabEpsilon ? std::cbrt(t) : (LabKappa * t + 16) / 116; };
+    const double f0 = f(xyz[0] / D50White[0]);
+    const double f1 = f(xyz[1] / D50White[1]);
+    const double f2 = f(xyz[2] / D50White[2]);
+    return {116 * f1 - 16, 500 * (f0 - f1), 200 * (f1 - f2)};
+}
 
 Triple PolarToCartesian(double lightness, double chroma, double hue)
 {
@@ -298,10 +370,10 @@ Triple PureHue(double hue)
 // divided once at the end, so that values whose channel is an exact half give that half
 // exactly (hwb(120 30% 50%): green 127.5, which 0.2 + 0.3 in fractions misses by a hair).
 // A saturation or lightness over 100% may leave sRGB; rounding clips it.
-Triple HslChannels(double hue, double saturation, double lightness)
+Triple HslChannels(double hue, double saturation, double lightness, bool heldAtZero = true)
 {
-    const double s = std::max(saturation, 0.0);
-    const double l = std::max(lightness, 0.0);
+    const double s = heldAtZero ? std::max(saturation, 0.0) : saturation;
+    const double l = heldAtZero ? std::max(lightness, 0.0) : lightness;
     const double spread = s * std::min(l, 100 - l);
     Triple rgb = PureHue(hue);
     for (double &c : rgb)
@@ -310,10 +382,10 @@ Triple HslChannels(double hue, double saturation, double lightness)
 }
 
 // Only the lower end is held: a blackness of 150% still weighs against the whiteness.
-Triple HwbChannels(double hue, double whiteness, double blackness)
+Triple HwbChannels(double hue, double whiteness, double blackness, bool heldAtZero = true)
 {
-    const double w = std::max(whiteness, 0.0);
-    const double b = std::max(blackness, 0.0);
+    const double w = heldAtZero ? std::max(whiteness, 0.0) : whiteness;
+    const double b = heldAtZero ? std::max(blackness, 0.0) : blackness;
     if (!(w + b < 100)) {
         const double grey = w > 0 ? 255 / (1 + b / w) : 0; // no overflow from two huge values
         return {grey, grey, grey};
@@ -377,6 +449,16 @@ Triple HwbToSrgb(double hue, double whiteness, double blackness)
 
 Triple HsvToSrgb(double hue, double saturation, double value) { return Unit(HsvChannels(hue, saturation, value)); }
 
+Triple HslToSrgbUnheld(double hue, double saturation, double lightness)
+{
+    return Unit(HslChannels(hue, saturation, lightness, false));
+}
+
+Triple HwbToSrgbUnheld(double hue, double whiteness, double blackness)
+{
+    return Unit(HwbChannels(hue, whiteness, blackness, false));
+}
+
 Rgb8 HslToRgb8(double hue, double saturation, double lightness)
 {
     return RoundChannels(HslChannels(hue, saturation, lightness));
@@ -410,19 +492,7 @@ Triple HsvOf(Rgb8 color)
     return {e.hue, e.max > 0 ? (e.max - e.min) / e.max * 100 : 0, e.max * 100};
 }
 
-Rgb8 LabToRgb8(double lightness, double a, double b)
-{
-    constexpr double kappa = 24389.0 / 27;
-    constexpr double epsilon = 216.0 / 24389;
-    const double f1 = (lightness + 16) / 116;
-    const double f0 = a / 500 + f1;
-    const double f2 = f1 - b / 200;
-    const auto inverse = [&](double f) { return f * f * f > epsilon ? f * f * f : (116 * f - 16) / kappa; };
-    const Triple xyzD50 = {inverse(f0) * D50White[0],
-                           (lightness > kappa * epsilon ? f1 * f1 * f1 : lightness / kappa) * D50White[1],
-                           inverse(f2) * D50White[2]};
-    return XyzToRgb8(Multiply(D50ToD65, xyzD50));
-}
+Rgb8 LabToRgb8(double lightness, double a, double b) { return XyzToRgb8(Multiply(D50ToD65, LabToXyzD50({lightness, a, b}))); }
 
 Rgb8 LchToRgb8(double lightness, double chroma, double hue)
 {
@@ -433,7 +503,9 @@ Rgb8 LchToRgb8(double lightness, double chroma, double hue)
 Rgb8 OklabToRgb8(double lightness, double a, double b)
 {
     const Triple oklab = {lightness, a, b};
-    return LinearToRgb8(OklabToLinearSrgb(oklab), oklab);
+    if (!(lightness < 1)) // CSS maps from lightness 1 on to white, NaN too
+        return {255, 255, 255};
+    return LinearToRgb8(OklabToLinearSrgb(oklab), [&] { return oklab; });
 }
 
 Rgb8 OklchToRgb8(double lightness, double chroma, double hue)
@@ -449,7 +521,10 @@ Rgb8 SrgbToRgb8(Triple encoded)
     return MapToSrgb(EncodedToOklab(encoded), encoded);
 }
 
-Rgb8 LinearSrgbToRgb8(Triple linear) { return LinearToRgb8(linear, LinearSrgbToOklab(linear)); }
+Rgb8 LinearSrgbToRgb8(Triple linear)
+{
+    return LinearToRgb8(linear, [&] { return LinearSrgbToOklab(linear); });
+}
 
 Rgb8 DisplayP3ToRgb8(Triple encoded) { return XyzToRgb8(Multiply(LinearP3ToXyz, ToLinear(encoded))); }
 
@@ -494,3 +569,213 @@ Triple OklchOf(Rgb8 color)
 }
 
 Triple OklchOfSrgb(const Triple &encoded) { return OklchOfLinear(ToLinear(encoded)); }
+
+namespace {
+
+// sRGB's channels 0-1 as hue, saturation or whiteness, and lightness or blackness, as CSS
+// converts them: a hue the colour does not have (a grey's) is NaN, and a negative
+// saturation, outside sRGB, turns the hue round.
+double HueOfSrgb(double r, double g, double b, double max, double range)
+{
+    double hue = 0;
+    if (max == r)
+        hue = (g - b) / range + (g < b ? 6 : 0);
+    else if (max == g)
+        hue = (b - r) / range + 2;
+    else
+        hue = (r - g) / range + 4;
+    return hue * 60;
+}
+
+Triple SrgbToHsl(const Triple &rgb)
+{
+    const double max = std::max({rgb[0], rgb[1], rgb[2]});
+    const double min = std::min({rgb[0], rgb[1], rgb[2]});
+    const double lightness = (max + min) / 2;
+    const double range = max - min;
+    double hue = Nan;
+    double saturation = 0;
+    if (range != 0) {
+        saturation = lightness == 0 || lightness == 1 ? 0 : (max - lightness) / std::min(lightness, 1 - lightness);
+        hue = HueOfSrgb(rgb[0], rgb[1], rgb[2], max, range);
+    }
+    if (saturation < 0) {
+        hue += 180;
+        saturation = -saturation;
+    }
+    if (hue >= 360)
+        hue -= 360;
+    if (saturation <= 1e-5)
+        hue = Nan;
+    return {hue, saturation * 100, lightness * 100};
+}
+
+Triple SrgbToHwb(const Triple &rgb)
+{
+    const double max = std::max({rgb[0], rgb[1], rgb[2]});
+    const double min = std::min({rgb[0], rgb[1], rgb[2]});
+    const double whiteness = min;
+    const double blackness = 1 - max;
+    double hue = max - min != 0 ? WrapHue(HueOfSrgb(rgb[0], rgb[1], rgb[2], max, max - min)) : Nan;
+    if (whiteness + blackness >= 0.99999)
+        hue = Nan;
+    return {hue, whiteness * 100, blackness * 100};
+}
+
+// Lab to LCh and OKLab to OKLCh: below that chroma the hue is the matrices' noise.
+Triple ToPolar(const Triple &lab, double greyChroma)
+{
+    const double chroma = std::hypot(lab[1], lab[2]);
+    const double hue = chroma <= greyChroma ? Nan : WrapHue(std::atan2(lab[2], lab[1]) * 180 / std::numbers::pi);
+    return {lab[0], chroma, hue};
+}
+
+Triple FromPolar(const Triple &lch) { return PolarToCartesian(lch[0], lch[1], std::isnan(lch[2]) ? 0 : lch[2]); }
+
+bool InSrgbFamily(ColorSpace space)
+{
+    return space == ColorSpace::Rgb || space == ColorSpace::Hsl || space == ColorSpace::Hwb || space == ColorSpace::Hsv
+           || space == ColorSpace::Srgb;
+}
+
+// The sRGB family: as encoded sRGB channels 0-1 and back.
+Triple ToEncodedSrgb(ColorSpace space, const Triple &c)
+{
+    switch (space) {
+    case ColorSpace::Rgb:
+        return Unit(c);
+    case ColorSpace::Hsl:
+        return HslToSrgb(c[0], c[1], c[2]);
+    case ColorSpace::Hwb:
+        return HwbToSrgb(c[0], c[1], c[2]);
+    case ColorSpace::Hsv:
+        return HsvToSrgb(c[0], c[1], c[2]);
+    default:
+        return c;
+    }
+}
+
+Triple FromEncodedSrgb(ColorSpace space, const Triple &c)
+{
+    switch (space) {
+    case ColorSpace::Rgb:
+        return {c[0] * 255, c[1] * 255, c[2] * 255};
+    case ColorSpace::Hsl:
+        return SrgbToHsl(c);
+    case ColorSpace::Hwb:
+    case ColorSpace::Hsv: // no CSS space; never asked for
+        return SrgbToHwb(c);
+    default:
+        return c;
+    }
+}
+
+Triple ToXyzD65(ColorSpace space, const Triple &c)
+{
+    switch (space) {
+    case ColorSpace::Lab:
+        return Multiply(D50ToD65, LabToXyzD50(c));
+    case ColorSpace::Lch:
+        return Multiply(D50ToD65, LabToXyzD50(FromPolar(c)));
+    case ColorSpace::Oklab:
+        return OklabToXyz(c);
+    case ColorSpace::Oklch:
+        return OklabToXyz(FromPolar(c));
+    case ColorSpace::SrgbLinear:
+        return Multiply(LinearSrgbToXyz, c);
+    case ColorSpace::DisplayP3:
+        return Multiply(LinearP3ToXyz, ToLinear(c));
+    case ColorSpace::A98Rgb:
+        return Multiply(LinearA98ToXyz, EachChannel(c, A98ToLinear));
+    case ColorSpace::ProPhotoRgb:
+        return Multiply(D50ToD65, Multiply(LinearProPhotoToXyzD50, EachChannel(c, ProPhotoToLinear)));
+    case ColorSpace::Rec2020:
+        return Multiply(LinearRec2020ToXyz, EachChannel(c, Rec2020ToLinear));
+    case ColorSpace::XyzD65:
+        return c;
+    case ColorSpace::XyzD50:
+        return Multiply(D50ToD65, c);
+    default:
+        return Multiply(LinearSrgbToXyz, ToLinear(ToEncodedSrgb(space, c)));
+    }
+}
+
+Triple FromXyzD65(ColorSpace space, const Triple &xyz)
+{
+    switch (space) {
+    case ColorSpace::Lab:
+        return XyzD50ToLab(Multiply(D65ToD50, xyz));
+    case ColorSpace::Lch:
+        return ToPolar(XyzD50ToLab(Multiply(D65ToD50, xyz)), 0.0015);
+    case ColorSpace::Oklab:
+        return XyzToOklab(xyz);
+    case ColorSpace::Oklch:
+        return ToPolar(XyzToOklab(xyz), 4e-6);
+    case ColorSpace::SrgbLinear:
+        return Multiply(XyzToLinearSrgb, xyz);
+    case ColorSpace::DisplayP3:
+        return EachChannel(Multiply(XyzToLinearP3, xyz), FromLinear);
+    case ColorSpace::A98Rgb:
+        return EachChannel(Multiply(XyzToLinearA98, xyz), A98FromLinear);
+    case ColorSpace::ProPhotoRgb:
+        return EachChannel(Multiply(XyzD50ToLinearProPhoto, Multiply(D65ToD50, xyz)), ProPhotoFromLinear);
+    case ColorSpace::Rec2020:
+        return EachChannel(Multiply(XyzToLinearRec2020, xyz), Rec2020FromLinear);
+    case ColorSpace::XyzD65:
+        return xyz;
+    case ColorSpace::XyzD50:
+        return Multiply(D65ToD50, xyz);
+    default:
+        return FromEncodedSrgb(space, EachChannel(Multiply(XyzToLinearSrgb, xyz), FromLinear));
+    }
+}
+
+} // namespace
+
+Triple ConvertColor(ColorSpace from, ColorSpace to, const Triple &coords)
+{
+    if (from == to)
+        return coords;
+    if (InSrgbFamily(from) && InSrgbFamily(to))
+        return FromEncodedSrgb(to, ToEncodedSrgb(from, coords));
+    return FromXyzD65(to, ToXyzD65(from, coords));
+}
+
+Rgb8 ToRgb8(ColorSpace space, const Triple &c)
+{
+    switch (space) {
+    case ColorSpace::Rgb:
+        return RoundChannels(c);
+    case ColorSpace::Hsl:
+        return HslToRgb8(c[0], c[1], c[2]);
+    case ColorSpace::Hwb:
+        return HwbToRgb8(c[0], c[1], c[2]);
+    case ColorSpace::Hsv:
+        return HsvToRgb8(c[0], c[1], c[2]);
+    case ColorSpace::Lab:
+        return LabToRgb8(c[0], c[1], c[2]);
+    case ColorSpace::Lch:
+        return LchToRgb8(c[0], c[1], c[2]);
+    case ColorSpace::Oklab:
+        return OklabToRgb8(c[0], c[1], c[2]);
+    case ColorSpace::Oklch:
+        return OklchToRgb8(c[0], c[1], c[2]);
+    case ColorSpace::Srgb:
+        return SrgbToRgb8(c);
+    case ColorSpace::SrgbLinear:
+        return LinearSrgbToRgb8(c);
+    case ColorSpace::DisplayP3:
+        return DisplayP3ToRgb8(c);
+    case ColorSpace::A98Rgb:
+        return A98RgbToRgb8(c);
+    case ColorSpace::ProPhotoRgb:
+        return ProPhotoRgbToRgb8(c);
+    case ColorSpace::Rec2020:
+        return Rec2020ToRgb8(c);
+    case ColorSpace::XyzD65:
+        return XyzD65ToRgb8(c);
+    case ColorSpace::XyzD50:
+        return XyzD50ToRgb8(c);
+    }
+    return {};
+}

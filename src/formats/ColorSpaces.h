@@ -35,6 +35,9 @@ double WrapHue(double degrees);
 Triple HslToSrgb(double hue, double saturation, double lightness);
 Triple HwbToSrgb(double hue, double whiteness, double blackness);
 Triple HsvToSrgb(double hue, double saturation, double value);
+// As a relative colour's values are taken: below 0 too.
+Triple HslToSrgbUnheld(double hue, double saturation, double lightness);
+Triple HwbToSrgbUnheld(double hue, double whiteness, double blackness);
 Rgb8 HslToRgb8(double hue, double saturation, double lightness);
 Rgb8 HwbToRgb8(double hue, double whiteness, double blackness);
 Rgb8 HsvToRgb8(double hue, double saturation, double value);
@@ -67,3 +70,19 @@ Triple OklchToSrgb(double lightness, double chroma, double hue);
 // OKLCh of an 8-bit colour: L 0-1, chroma from 0, hue in [0, 360).
 Triple OklchOf(Rgb8 color);
 Triple OklchOfSrgb(const Triple &encoded); // of sRGB channels 0-1
+
+// The spaces a CSS colour is given in, with its coordinates as CSS writes them: Rgb
+// 0-255; HSL, HWB and HSV a hue in degrees and two percentages; Lab's lightness 0-100,
+// OKLab's 0-1; the RGB spaces of color() 0-1; XYZ with white's Y at 1.
+enum class ColorSpace {
+    Rgb, Hsl, Hwb, Hsv, Lab, Lch, Oklab, Oklch, Srgb, SrgbLinear, DisplayP3, A98Rgb, ProPhotoRgb, Rec2020, XyzD65, XyzD50
+};
+
+// To 8 bits as each notation is read: the sRGB ones clipped, the others gamut mapped. A
+// hue that is NaN reads as 0.
+Rgb8 ToRgb8(ColorSpace space, const Triple &coords);
+
+// The same colour in another space, as CSS converts it, not gamut mapped: within the
+// sRGB family through sRGB's channels, else through XYZ (D65). A hue the colour does not
+// have (a grey's, by CSS's thresholds) is NaN.
+Triple ConvertColor(ColorSpace from, ColorSpace to, const Triple &coords);

@@ -44,7 +44,7 @@ double Rounded(double value, double step, Rounding rounding)
 class Reader
 {
 public:
-    explicit Reader(CssTokens &tokens) : tokens(tokens) { Advance(); }
+    Reader(CssTokens &tokens, const ChannelKeywords *keywords) : tokens(tokens), keywords(keywords) { Advance(); }
     std::optional<Quantity> Function(QStringView name);
 
 private:
@@ -55,6 +55,7 @@ private:
     std::optional<Quantity> Nested(QStringView function); // a function or, for an empty name, a parenthesis
 
     CssTokens &tokens;
+    const ChannelKeywords *keywords;
     Token current;
     int depth = 1; // the outermost function counts
 };
@@ -119,7 +120,9 @@ std::optional<Quantity> Reader::Value()
             value = Quantity{Kind::Angle, *degrees};
         break;
     case TokenKind::Ident:
-        if (IsNamed(token.name, u"pi"))
+        if (const std::optional<double> channel = keywords ? keywords->Find(token.name) : std::nullopt)
+            value = Quantity{Kind::Number, *channel};
+        else if (IsNamed(token.name, u"pi"))
             value = Quantity{Kind::Number, std::numbers::pi};
         else if (IsNamed(token.name, u"e"))
             value = Quantity{Kind::Number, std::numbers::e};
@@ -250,7 +253,11 @@ const MathFunction *FindMathFunction(QStringView name)
     return found == std::end(MathFunctions) ? nullptr : found;
 }
 
+} // namespace
+
 bool IsMathFunction(QStringView name) { return IsNamed(name, u"round") || FindMathFunction(name); }
+
+namespace {
 
 // Its arguments up to and with its ")", which is left as the current token; all of one kind.
 std::optional<Quantity> Reader::Function(QStringView name)
@@ -318,11 +325,20 @@ std::optional<double> AngleInDegrees(const Token &token)
     return std::nullopt;
 }
 
-std::optional<Token> ReadMathFunction(QStringView name, CssTokens &tokens)
+std::optional<double> ChannelKeywords::Find(QStringView name) const
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty() && IsNamed(name, names[i]))
+            return values[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<Token> ReadMathFunction(QStringView name, CssTokens &tokens, const ChannelKeywords *keywords)
 {
     if (!IsMathFunction(name))
         return std::nullopt;
-    Reader reader(tokens);
+    Reader reader(tokens, keywords);
     const std::optional<Quantity> result = reader.Function(name);
     if (!result)
         return std::nullopt;

@@ -5,6 +5,7 @@
 //   node check.mjs FORMATS_BULK [--colours N] [--texts N] [--seed S]
 import { execFileSync } from 'node:child_process';
 import { converter, colorsNamed } from 'culori';
+import Color from 'colorjs.io';
 import { readWithLibraries } from './libraries.mjs';
 import { startChromium } from './chromium.mjs';
 
@@ -68,7 +69,9 @@ async function readChromium(chromium, texts, canvas) {
       element.style.color = '';
       element.style.color = t;
       const declared = element.style.color;
-      return !declared || declared.includes('(') ? declared || null : getComputedStyle(element).color;
+      // Relative colours and color-mix() are worked out only in the computed style.
+      const worked = /from|color-mix/i.test(t);
+      return !declared || (declared.includes('(') && !worked) ? declared || null : getComputedStyle(element).color;
     });
     if (!${canvas}) return { computed };
     const width = 1024;
@@ -76,7 +79,9 @@ async function readChromium(chromium, texts, canvas) {
     surface.width = width;
     surface.height = Math.ceil(texts.length / width);
     const context = surface.getContext('2d', { willReadFrequently: true });
+    const opaque = ${opaque};
     opaqueTexts.forEach((t, i) => {
+      if (/from|color-mix/i.test(texts[i]) && computed[i]) t = opaque(computed[i]);
       context.fillStyle = '#000';
       context.fillStyle = t;
       context.fillRect(i % width, Math.floor(i / width), 1, 1);
@@ -206,12 +211,19 @@ const hue = () => {
   ])();
 };
 
+// A colour as relative colours and color-mix() take it: any plain notation.
+function plainColour() {
+  let base;
+  do base = generateText(); while (!/^(hex|name|rgb|hsl|hwb|lab|lch|oklab|oklch)$/.test(base.kind) || base.marks.length);
+  return base.text;
+}
+
 // Each text with its kind and the marks that the departures are judged by.
 function generateText() {
   const out = (text, kind, marks = []) => ({ text, kind, marks });
   const wide = random() < 0.15; // values past their range
   switch (pick(['hex', 'name', 'rgb', 'rgb', 'hsl', 'hsl', 'hwb', 'hwb', 'lab', 'lch', 'oklab', 'oklch', 'color', 'color',
-    'triple', 'half', 'blank', 'junk'])) {
+    'triple', 'half', 'blank', 'relative', 'mix', 'junk'])) {
   case 'hex': {
     const digits = pick([3, 4, 6, 8]);
     let h = '';
@@ -308,6 +320,35 @@ function generateText() {
     const values = [channel(), channel(), channel()];
     return out(random() < 0.5 ? `rgb(${values.join(', ')})` : `rgb(${values.join(' ')})`, 'rgb');
   }
+  case 'relative': {
+    // A colour made from another by its channel keywords, now and then worked on by calc().
+    const [fn, keywords, spread, space] = pick([
+      ['rgb', ['r', 'g', 'b'], [40, 40, 40]], ['hsl', ['h', 's', 'l'], [90, 20, 20]], ['hwb', ['h', 'w', 'b'], [90, 20, 20]],
+      ['lab', ['l', 'a', 'b'], [20, 30, 30]], ['lch', ['l', 'c', 'h'], [20, 30, 90]], ['oklab', ['l', 'a', 'b'], [0.1, 0.05, 0.05]],
+      ['oklch', ['l', 'c', 'h'], [0.1, 0.05, 90]],
+      ['color', ['r', 'g', 'b'], [0.1, 0.1, 0.1], pick(['srgb', 'srgb-linear', 'display-p3', 'a98-rgb', 'prophoto-rgb'])],
+      ['color', ['x', 'y', 'z'], [0.05, 0.05, 0.05], pick(['xyz', 'xyz-d50', 'xyz-d65'])],
+    ]);
+    const values = keywords.map((k, i) => pick([
+      () => k, () => k, () => `calc(${k} + ${number(between(-spread[i], spread[i]), 3)})`,
+      () => `calc(${k} * ${number(between(0.5, 1.5), 2)})`, () => (spread[(i + 1) % 3] === spread[i] ? keywords[(i + 1) % 3] : k),
+    ])());
+    const origin = plainColour();
+    return { ...out(`${fn}(from ${origin} ${space ? `${space} ` : ''}${values.join(' ')}${random() < 0.2 ? ' / alpha' : ''})`, 'relative colour'),
+      inputs: [origin] };
+  }
+  case 'mix': {
+    const space = pick(['srgb', 'srgb-linear', 'display-p3', 'a98-rgb', 'prophoto-rgb', 'lab', 'oklab', 'oklab', 'xyz', 'xyz-d50',
+      'hsl', 'hwb', 'lch', 'oklch', 'oklch']);
+    const polar = ['hsl', 'hwb', 'lch', 'oklch'].includes(space);
+    const method = polar && random() < 0.3 ? ` ${pick(['shorter', 'longer', 'increasing', 'decreasing'])} hue` : '';
+    const share = () => (random() < 0.5 ? '' : `${number(between(1, 100), 1)}%`);
+    const inputs = [plainColour(), plainColour()];
+    const part = (c) => { const s = share(); return s && random() < 0.5 ? `${s} ${c}` : s ? `${c} ${s}` : c; };
+    const named = random() < 0.9;
+    return { ...out(`color-mix(${named ? `in ${space}${method}, ` : ''}${part(inputs[0])}, ${part(inputs[1])})`, 'color-mix'),
+      inputs, polar: named && polar, space, directed: named && /increasing|decreasing/.test(method) };
+  }
   case 'blank': {
     // White space that CSS does not count, before or after a colour: refused by a browser.
     let base;
@@ -388,6 +429,42 @@ async function checkReading(browser) {
   phase(`generated and read ${items.length} texts`);
   const [{ computed, painted }, libraries] = await Promise.all([readChromium(browser, items.map((i) => i.equivalent ?? i.text), true),
     readWithLibraries(items.map((i) => forLibraries(i.libraryText ?? i.plain ?? i.equivalent ?? i.text)))]);
+  // The libraries read neither relative colours nor color-mix(): they are given the colour
+  // that Chromium works out, as its computed style writes it (to 6 digits).
+  const workedAt = items.map((item, k) => (/^(pasted )?(relative colour|color-mix)$/.test(item.kind) && computed[k] ? k : -1)).filter((k) => k >= 0);
+  const again = await readWithLibraries(workedAt.map((k) => computed[k].other ?? `rgb(${computed[k].rgb.join(' ')})`));
+  workedAt.forEach((k, j) => { libraries.colorjs[k] = again.colorjs[j]; libraries.culori[k] = again.culori[j]; });
+  const worked = new Set(workedAt);
+  // What the departures are judged by for these: the worked colour's space, and how grey the colours mixed are.
+  const chromaOf = (text) => { try { return new Color(forLibraries(text)).to('oklch').coords[1] ?? 0; } catch { return 1; } };
+  for (const k of workedAt) {
+    const item = items[k];
+    const written = computed[k].other ?? '';
+    const values = written.match(/^color\(prophoto-rgb ([^/)]*)/)?.[1].trim().split(/\s+/).map(Number) ?? [];
+    const nearBlackInProphoto = (c) => { try { return new Color(forLibraries(c)).to('prophoto').coords.some((v) => Math.abs(v ?? 0) < 16 / 512); } catch { return false; } };
+    if (values.some((v) => Math.abs(v) < 16 / 512) || (/prophoto-rgb/.test(item.text) && item.inputs.some(nearBlackInProphoto)))
+      item.marks.push('prophoto-rgb near black');
+    if (written.startsWith('color(rec2020')) item.marks.push('rec2020');
+    if (item.polar && item.inputs.some((c) => chromaOf(c) < 0.03)) item.marks.push('nearly grey in a polar mix');
+    if (item.kind.endsWith('relative colour') && chromaOf(item.inputs[0]) < 1e-3) item.marks.push('relative colour from a grey');
+    const hueIn = (c) => { try { const h = new Color(forLibraries(c)).to(item.space === 'hwb' ? 'hsl' : item.space).h; return Number.isFinite(h) ? h : null; } catch { return null; } };
+    if (item.polar && item.kind.endsWith('color-mix')) {
+      // Hues within a degree of where the way round changes: of each other one way round, of opposite the other ways.
+      const [h1, h2] = item.inputs.map(hueIn);
+      const apart = h1 !== null && h2 !== null ? Math.abs(((h1 - h2 + 540) % 360) - 180) : 90;
+      if (item.directed ? apart < 1 : apart > 179) item.marks.push('hues a degree from turning the other way');
+    }
+    if (item.kind.endsWith('relative colour') && /calc\(h \*/.test(item.text) && !/^(hsla?|hwb|lch|oklch)\(/i.test(item.inputs[0])) {
+      const [h] = [item.inputs[0]].map((c) => { try { return new Color(forLibraries(c)).to(/^(lch|oklch)/.test(item.text) ? item.text.slice(0, item.text.indexOf('(')) : 'hsl').h; } catch { return null; } });
+      if (h > 180) item.marks.push('hue past 180 from a rectangular space');
+    }
+    if (item.directed) {
+      const [h1, h2] = item.inputs.map(hueIn);
+      // Chromium takes the hue of a colour it converts from a rectangular space as -180 to 180.
+      const rectangular = (c) => !/^(hsla?|hwb|lch|oklch)\(/i.test(c);
+      if (item.inputs.some((c, i) => rectangular(c) && [h1, h2][i] > 180)) item.marks.push('hue past 180 from a rectangular space');
+    }
+  }
   phase('Chromium and the libraries read them');
   const srgbNotations = new Set(['hex', 'name', 'rgb', 'hsl', 'hwb', 'triple']);
   const byNotation = new Map();
@@ -427,6 +504,10 @@ async function checkReading(browser) {
         return { fault: `${item.kind}: otherwise than Chromium`, example };
       }
       if (marks.includes('rec2020')) return { departure: "color(rec2020) in Chromium: BT.2020's camera curve, not CSS's 2.4 power", example };
+      if (marks.includes('nearly grey in a polar mix')) return { departure: "color-mix() in a polar space with a colour of OKLCh chroma under 0.03: Chromium drops its hue (or keeps its arithmetic's), CSS keeps it (or has none)", example };
+      if (marks.includes('hue past 180 from a rectangular space')) return { departure: "a hue past 180 taken from a colour of another form, by color-mix() increasing or decreasing or by a relative colour that scales it: Chromium takes it as negative", example };
+      if (marks.includes('hues a degree from turning the other way')) return { departure: 'color-mix() between hues within a degree of where the way round turns: Chromium\'s arithmetic may go round the other way', example };
+      if (marks.includes('relative colour from a grey')) return { departure: "relative colours from a grey: Chromium keeps the hue its arithmetic leaves, CSS has none (0)", example };
       if (marks.includes('prophoto-rgb near black')) return { departure: "color(prophoto-rgb) near black in Chromium: its curve lacks CSS's linear part", example };
       if (colorjs && !colorjs.inGamut) return { departure: "colours outside sRGB in Chromium's canvas: clipped, not gamut mapped", example };
       if (furthest(theirs, channelsOf(ours)) <= 1) return { departure: "Chromium's canvas outside the sRGB notations: its single-precision arithmetic, one step off near a half", example };
@@ -448,6 +529,10 @@ async function checkReading(browser) {
       failures.add(`${item.kind}: read with math, refused without`, `${shown}, without math ${JSON.stringify(item.plain)}`);
       return;
     }
+    // Given Chromium's worked colour, the libraries share its departures.
+    if (worked.has(k) && (verdict.departure || marks.includes('prophoto-rgb near black'))) return;
+    // Chromium writes its worked colour to 6 digits, which at sRGB's edge may step outside it.
+    const sixDigits = (reading) => worked.has(k) && reading && furthest(reading.rgb, channelsOf(ours)) <= 2;
     const rgb = channelsOf(item.plainRead ?? ours);
     const colorjsMark = marks.find((m) => /past its range/.test(m));
     // Outside sRGB, CSS's gamut mapping (colorjs.io's "css" method) gives one answer: no step allowed.
@@ -455,6 +540,8 @@ async function checkReading(browser) {
     if (!colorjs) failures.add(`${item.kind}: refused by colorjs.io`, shown);
     else if (furthest(colorjs.rgb, rgb) > colorjsAllowed) {
       if (colorjsMark) departures.add(`colorjs.io, ${colorjsMark}: ${colorjsReasons[colorjsMark]}`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
+      else if (sixDigits(colorjs)) departures.add("the libraries, relative colours and color-mix(): they read Chromium's worked colour, written to 6 digits", `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
+      else if (worked.has(k) && !colorjs.inGamut) departures.add("colorjs.io, relative colours and color-mix() outside sRGB: it gamut maps the colour Chromium works out, whose sRGB notations Chromium and Tintrex clip", `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
       else failures.add(`${item.kind}: ${colorjsAllowed ? 'more than one step from' : 'outside sRGB, not as mapped by'} colorjs.io`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}`);
     } else if (furthest(colorjs.rgb, rgb) === 1) {
       stepOff.add(`${item.kind}`, `${shown}, colorjs.io ${hexOf(colorjs.rgb)}, culori ${libraries.culori[k]?.rgb ? hexOf(libraries.culori[k].rgb) : '-'}`);
@@ -462,6 +549,7 @@ async function checkReading(browser) {
     const culori = libraries.culori[k];
     if (culori?.error) failures.add(`${item.kind}: culori fails`, `${shown}: ${culori.error}`);
     else if (!culori) failures.add(`${item.kind}: refused by culori`, shown);
+    else if (furthest(culori.rgb, rgb) > 1 && sixDigits(culori)) departures.add("the libraries, relative colours and color-mix(): they read Chromium's worked colour, written to 6 digits", `${shown}, culori ${hexOf(culori.rgb)}`);
     else if (furthest(culori.rgb, rgb) > 1) {
       if (colorjs && !colorjs.inGamut) departures.add('culori, outside sRGB: its gamut mapping lacks the clipping within a just noticeable difference', `${shown}, culori ${hexOf(culori.rgb)}`);
       else if (marks.includes('rec2020')) departures.add("culori, color(rec2020): BT.2020's camera curve, as in Chromium, not CSS's 2.4 power", `${shown}, culori ${hexOf(culori.rgb)}`);
