@@ -104,9 +104,10 @@ async function readChromium(chromium, texts, canvas) {
   return { computed, painted };
 }
 
-// CSS reads comments, function names in any case, and rgba() and hsla() in the modern
-// syntax; the libraries do not, so they are given the same colour without those.
-const forLibraries = (text) => text.replace(/\/\*.*?\*\//g, ' ').replace(/^[a-z]+(?=\()/i, (name) => name.toLowerCase().replace(/a$/, ''));
+
+// CSS reads comments, CR and FF as blanks, function names in any case, and rgba() and hsla()
+// in the modern syntax; the libraries do not, so they are given the same colour without those.
+const forLibraries = (text) => text.replace(/\/\*.*?\*\//g, ' ').replace(/[\r\f]/g, ' ').replace(/^[a-z]+(?=\()/i, (name) => name.toLowerCase().replace(/a$/, ''));
 
 const furthest = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
 
@@ -201,7 +202,9 @@ function number(value, decimals = Math.floor(random() * 4)) {
   return text.replace(/^-0(\.0*)?$/, '0');
 }
 const percent = (value) => `${number(value)}%`;
-const blank = () => pick([' ', ' ', ' ', '  ', '\t', ' /* c */ ']);
+// CR and FF too, as in text copied from a file with CRLF lines (the texts go one a line to
+// Tintrex's reader, so no LF).
+const blank = () => pick([' ', ' ', ' ', '  ', '\t', ' /* c */ ', '\r', ' \f']);
 const alpha = (commas) => (random() < 0.8 ? '' : commas ? `, ${number(random(), 2)}` : ` / ${pick([number(random(), 2), percent(random() * 100), 'none'])}`);
 const hue = () => {
   const degrees = random() < 0.9 ? between(0, 360) : between(-720, 720);
@@ -233,6 +236,11 @@ function generateText() {
   case 'name': {
     if (random() < 0.05) return out(pick(['transparent', 'currentcolor', 'currentColor', ...systemColours]), 'name', ['refused keyword']);
     const name = pick(Object.keys(colorsNamed));
+    if (random() < 0.05) {
+      // A letter whose low byte is the name's own letter: "Ųed" for red, refused by a browser.
+      const at = Math.floor(random() * name.length);
+      return out(`${name.slice(0, at)}${String.fromCharCode(0x100 | name.charCodeAt(at))}${name.slice(at + 1)}`, 'name look-alike');
+    }
     return out(random() < 0.2 ? name.toUpperCase() : name, 'name');
   }
   case 'rgb': {
@@ -361,6 +369,12 @@ function generateText() {
     const floats = random() < 0.3;
     const values = [0, 1, 2].map(() => (floats ? random().toFixed(3) : String(Math.floor(random() * 256))));
     const inner = `rgb(${values.map((v) => (floats ? `${(v * 100).toFixed(1)}%` : v)).join(' ')})`;
+    if (random() < 0.05) {
+      // The second comma another delimiter: refused, as rgb() with it is.
+      const delimiter = pick([' / ', '; ', ' ; ']);
+      const text = `${values[0]}, ${values[1]}${delimiter}${values[2]}`;
+      return { text, kind: 'altered triple', marks: [], equivalent: `rgb(${text})` };
+    }
     return { text: values.join(random() < 0.5 ? ', ' : blank()), kind: 'triple', marks: [], equivalent: inner };
   }
   default: {
