@@ -53,6 +53,19 @@ void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
     widget->setPalette(palette);
 }
 
+// An action that moves the thumb reports before the value follows it, and the value's change
+// refreshes then. Meanwhile the preview takes the focus, with which a screen reader hears the
+// colour the action makes; the controls' texts wait for the value, not set twice a step.
+void RefreshUnlessMoving(const QScrollBar *bar)
+{
+    if (bar->sliderPosition() == bar->value()) {
+        UpdateColor();
+        return;
+    }
+    frmMain->pView->SpeechMayHaveChanged();
+    frmMain->pView->setFocus();
+}
+
 // The channels as the last refresh read them, packed.
 TColor CurrentColor()
 {
@@ -251,9 +264,9 @@ void TfrmMain::Wire()
 void TfrmMain::sbREDChange() { UpdateColor(); }
 void TfrmMain::sbGREENChange() { UpdateColor(); }
 void TfrmMain::sbBLUEChange() { UpdateColor(); }
-void TfrmMain::sbREDScroll() { UpdateColor(); }
-void TfrmMain::sbGREENScroll() { UpdateColor(); }
-void TfrmMain::sbBLUEScroll() { UpdateColor(); }
+void TfrmMain::sbREDScroll() { RefreshUnlessMoving(sbRED); }
+void TfrmMain::sbGREENScroll() { RefreshUnlessMoving(sbGREEN); }
+void TfrmMain::sbBLUEScroll() { RefreshUnlessMoving(sbBLUE); }
 
 void TfrmMain::Image1Click()
 {
