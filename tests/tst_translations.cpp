@@ -14,6 +14,8 @@
 #include <QStyleOptionButton>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,23 +55,24 @@ void TestTranslations::desktopLanguage_data()
     QTest::addColumn<QString>("spokenMessage");
     QTest::addColumn<QString>("redLabel"); // at 200
     QTest::addColumn<QString>("copyEntry"); // the code field's menu, Qt's own entry
+    QTest::addColumn<QString>("submenuEntry"); // ... and the first of Tintrex's submenus
 
     const QString english = u"Enter the HTML colour code, for example ACAC96"_s;
     const QString russian = u"Введите HTML-код цвета, например ACAC96"_s;
     for (const QString &locale : {u"en_US"_s, u"en_GB"_s}) {
         QTest::newRow(qPrintable(locale)) << locale << true << u"HTML to Color"_s << english << english << u"Cancel"_s
                                           << u"Invalid colour code!"_s << u"Invalid colour code!"_s << u"RED: 200"_s
-                                          << u"&Copy"_s;
+                                          << u"&Copy"_s << u"Make readable"_s;
     }
     QTest::newRow("ru_RU") << u"ru_RU"_s << true << u"HTML в цвет"_s << russian << russian << u"Отмена"_s
                            << u"Неверный код цвета!"_s << u"Неверный код цвета!"_s << u"КРАСНЫЙ: 200"_s
-                           << u"&Копировать"_s;
+                           << u"&Копировать"_s << u"Сделать читаемым"_s;
     // Texts as they have always been, Qt's too; heard in English.
     for (const QString &locale : {u"de_DE"_s, u"C"_s}) {
         QTest::newRow(qPrintable(locale)) << locale << false << u"HTML to Color"_s
                                           << u"Введите HTML код цвета. Напр: ACAC96"_s << english << u"Cancel"_s
                                           << u"Неверный код цвета!"_s << u"Invalid colour code!"_s << u"RED: 200"_s
-                                          << u"&Copy"_s;
+                                          << u"&Copy"_s << u"Make readable"_s;
     }
 }
 
@@ -121,6 +124,10 @@ void TestTranslations::desktopLanguage()
     QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
     // A read-only field's menu starts with Qt's Copy.
     QTEST(menu->actions().value(0)->text().section(u'\t', 0, 0), "copyEntry");
+    const QList<QAction *> entries = menu->actions();
+    const auto submenu = std::ranges::find_if(entries, [](const QAction *entry) { return entry->menu() != nullptr; });
+    QVERIFY(submenu != entries.end());
+    QTEST((*submenu)->text(), "submenuEntry");
     menu->close();
 }
 
