@@ -559,6 +559,13 @@ await "no sky blue window ${sw} wide on the screen: $(box $SkyBlue)" rescaled
 cp "$shot" "$shots/text-scaling.png"
 title_is_whole $((cx - 1)) $((cy + ch + 1 - sh)) "$sw" 2
 echo "check-gnome: at a text scaling of 1.25 the window is laid out again at ${sw}x$sh, its title whole"
+# Started at 1.25, Tintrex is laid out at that size from its first frame.
+start tintrex-scaled env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$work/tintrex"
+first_limits() { grep -o 'xdg_toplevel@[0-9]*\.set_min_size([0-9]*, [0-9]*)' "$work/tintrex-scaled.log" | head -n1 | grep -o '([^)]*)'; }
+limited() { [ -n "$(first_limits)" ]; }
+await "Tintrex started at a text scaling of 1.25 declared no size" limited
+[ "$(first_limits)" = "($sw, $sh)" ] || fail "Tintrex started at a text scaling of 1.25 is first $(first_limits), not ($sw, $sh)"
+echo "check-gnome: started at a text scaling of 1.25, the window is ${sw}x$sh from the first"
 
 # No dialog, and no return from one, had GNOME tell that Tintrex is ready.
 grep -q 'check-gnome notice: ' "$work/shell.log" || fail "the shell's notices are not logged"
