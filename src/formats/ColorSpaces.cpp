@@ -221,11 +221,32 @@ Triple OklabToXyz(const Triple &oklab)
     return Multiply(LmsToXyz, {lms[0] * lms[0] * lms[0], lms[1] * lms[1] * lms[1], lms[2] * lms[2] * lms[2]});
 }
 
-Triple LinearSrgbToOklab(const Triple &linear) { return XyzToOklab(Multiply(LinearSrgbToXyz, linear)); }
+constexpr Matrix Product(const Matrix &a, const Matrix &b)
+{
+    Matrix m{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j)
+            m[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    }
+    return m;
+}
 
-Triple OklabToLinearSrgb(const Triple &oklab) { return Multiply(XyzToLinearSrgb, OklabToXyz(oklab)); }
+// sRGB's two steps to OKLab's cone responses and back, each made one for the gamut mapping's search.
+constexpr Matrix LinearSrgbToLms = Product(XyzToLms, LinearSrgbToXyz);
+constexpr Matrix LmsToLinearSrgb = Product(XyzToLinearSrgb, LmsToXyz);
 
-Triple EncodedToOklab(const Triple &encoded) { return LinearSrgbToOklab(ToLinear(encoded)); }
+Triple LinearSrgbToOklab(const Triple &linear)
+{
+    const Triple lms = Multiply(LinearSrgbToLms, linear);
+    return Multiply(LmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
+}
+
+Triple OklabToLinearSrgb(const Triple &oklab)
+{
+    const Triple lms = Multiply(OklabToLms, oklab);
+    return Multiply(LmsToLinearSrgb, {lms[0] * lms[0] * lms[0], lms[1] * lms[1] * lms[1], lms[2] * lms[2] * lms[2]});
+}
+
 
 double DeltaEOK(const Triple &first, const Triple &second)
 {
@@ -237,26 +258,23 @@ double DeltaEOK(const Triple &first, const Triple &second)
 
 // CSS Color 4's gamut mapping into sRGB, step by step: keep lightness and hue, search the
 // largest chroma whose clipped colour is within a just noticeable difference. The result is
-// rounded from its encoded channels, as CSS and colorjs.io do, and origin is the colour's own
-// encoded channels, so that a channel the mapping leaves alone keeps its exact value. The
+// rounded from its encoded channels, as CSS and colorjs.io do; encoded, where the colour was
+// given so, is its own, so that a channel the mapping leaves alone keeps its exact value. The
 // search clips linear light, which clips where the encoded channels do and needs no curve.
-Rgb8 MapToSrgb(const Triple &oklab, const Triple &origin)
+Rgb8 MapToSrgb(const Triple &oklab, const Triple &linear, const Triple *encoded = nullptr)
 {
     const double lightness = oklab[0];
     if (!(lightness < 1)) // NaN too: a colour that cannot be placed shows as white
         return {255, 255, 255};
     if (lightness <= 0)
         return {0, 0, 0};
-    if (InGamut(origin))
-        return Rgb8FromUnit(origin);
-    const Triple clippedOrigin = Clip(origin);
-    if (DeltaEOK(EncodedToOklab(clippedOrigin), oklab) < JustNoticeable)
-        return Rgb8FromUnit(clippedOrigin);
+    Triple clipped = Clip(linear);
+    if (DeltaEOK(LinearSrgbToOklab(clipped), oklab) < JustNoticeable)
+        return Rgb8FromUnit(encoded ? Clip(*encoded) : EachChannel(clipped, FromLinear));
     const double hue = std::atan2(oklab[2], oklab[1]);
     const auto atChroma = [&](double chroma) -> Triple {
         return {lightness, chroma * std::cos(hue), chroma * std::sin(hue)};
     };
-    Triple clipped = Clip(ToLinear(origin));
     double low = 0;
     double high = std::hypot(oklab[1], oklab[2]);
     bool lowInGamut = true;
@@ -288,7 +306,7 @@ Rgb8 LinearToRgb8(const Triple &linear, OklabOf oklabOf)
 {
     if (InGamut(linear))
         return InGamutLinearToRgb8(linear);
-    return MapToSrgb(oklabOf(), EachChannel(linear, FromLinear));
+    return MapToSrgb(oklabOf(), linear);
 }
 
 Rgb8 XyzToRgb8(const Triple &xyz)
@@ -518,7 +536,8 @@ Rgb8 SrgbToRgb8(Triple encoded)
 {
     if (InGamut(encoded)) // the transfer curve keeps 0 and 1 where they are
         return Rgb8FromUnit(encoded);
-    return MapToSrgb(EncodedToOklab(encoded), encoded);
+    const Triple linear = ToLinear(encoded);
+    return MapToSrgb(LinearSrgbToOklab(linear), linear, &encoded);
 }
 
 Rgb8 LinearSrgbToRgb8(Triple linear)

@@ -352,10 +352,12 @@ function generateText() {
     const method = polar && random() < 0.3 ? ` ${pick(['shorter', 'longer', 'increasing', 'decreasing'])} hue` : '';
     const share = () => (random() < 0.5 ? '' : `${number(between(1, 100), 1)}%`);
     const inputs = [plainColour(), plainColour()];
-    const part = (c) => { const s = share(); return s && random() < 0.5 ? `${s} ${c}` : s ? `${c} ${s}` : c; };
+    const shares = [share(), share()];
+    const part = (c, s) => (s && random() < 0.5 ? `${s} ${c}` : s ? `${c} ${s}` : c);
     const named = random() < 0.9;
-    return { ...out(`color-mix(${named ? `in ${space}${method}, ` : ''}${part(inputs[0])}, ${part(inputs[1])})`, 'color-mix'),
-      inputs, polar: named && polar, space, directed: named && /increasing|decreasing/.test(method) };
+    return { ...out(`color-mix(${named ? `in ${space}${method}, ` : ''}${part(inputs[0], shares[0])}, ${part(inputs[1], shares[1])})`, 'color-mix'),
+      inputs, polar: named && polar, space: named ? space : 'oklab', directed: named && /increasing|decreasing/.test(method),
+      method: method.trim().split(' ')[0] || 'shorter', shares: shares.map((v) => (v ? parseFloat(v) : null)) };
   }
   case 'blank': {
     // White space that CSS does not count, before or after a colour: refused by a browser.
@@ -451,8 +453,23 @@ async function checkReading(browser) {
   const worked = new Set(workedAt);
   // What the departures are judged by for these: the worked colour's space, and how grey the colours mixed are.
   const chromaOf = (text) => { try { return new Color(forLibraries(text)).to('oklch').coords[1] ?? 0; } catch { return 1; } };
+  // colorjs.io's own mix of the same colours, as CSS mixes them, to tell Chromium's arithmetic from a fault.
+  const colorjsSpaces = { 'display-p3': 'p3', 'a98-rgb': 'a98rgb', 'prophoto-rgb': 'prophoto', xyz: 'xyz-d65' };
+  const ownMix = (item) => {
+    try {
+      let [p1, p2] = item.shares;
+      if (p1 === null && p2 === null) [p1, p2] = [50, 50];
+      else if (p2 === null) p2 = 100 - p1;
+      else if (p1 === null) p1 = 100 - p2;
+      const mixed = Color.mix(forLibraries(item.inputs[0]), forLibraries(item.inputs[1]), p2 / (p1 + p2),
+        { space: colorjsSpaces[item.space] ?? item.space, hue: item.method, premultiplied: true, outputSpace: 'srgb' });
+      const mapped = mixed.inGamut() ? mixed : mixed.toGamut({ space: 'srgb', method: 'css' });
+      return mapped.coords.map((c) => Math.min(255, Math.max(0, Math.floor((c ?? 0) * 255 + 0.5))));
+    } catch { return null; }
+  };
   for (const k of workedAt) {
     const item = items[k];
+    if (item.kind.endsWith('color-mix')) item.ownMix = ownMix(item);
     const written = computed[k].other ?? '';
     const values = written.match(/^color\(prophoto-rgb ([^/)]*)/)?.[1].trim().split(/\s+/).map(Number) ?? [];
     const nearBlackInProphoto = (c) => { try { return new Color(forLibraries(c)).to('prophoto').coords.some((v) => Math.abs(v ?? 0) < 16 / 512); } catch { return false; } };
@@ -518,6 +535,8 @@ async function checkReading(browser) {
         return { fault: `${item.kind}: otherwise than Chromium`, example };
       }
       if (marks.includes('rec2020')) return { departure: "color(rec2020) in Chromium: BT.2020's camera curve, not CSS's 2.4 power", example };
+      if (item.ownMix && furthest(item.ownMix, channelsOf(ours)) <= 1 && furthest(theirs, channelsOf(ours)) <= 3)
+        return { departure: "color-mix(): Chromium's arithmetic, up to three steps off, where colorjs.io's own mix of the same colours agrees with Tintrex", example };
       if (marks.includes('nearly grey in a polar mix')) return { departure: "color-mix() in a polar space with a colour of OKLCh chroma under 0.03: Chromium drops its hue (or keeps its arithmetic's), CSS keeps it (or has none)", example };
       if (marks.includes('hue past 180 from a rectangular space')) return { departure: "a hue past 180 taken from a colour of another form, by color-mix() increasing or decreasing or by a relative colour that scales it: Chromium takes it as negative", example };
       if (marks.includes('hues a degree from turning the other way')) return { departure: 'color-mix() between hues within a degree of where the way round turns: Chromium\'s arithmetic may go round the other way', example };
