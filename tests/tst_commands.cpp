@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "Dialogs.h"
+#include "TNotice.h"
 #include "MainWindowFixture.h"
 #include "UserInput.h"
 
@@ -149,6 +150,7 @@ private slots:
     void colorDialogStartsOnTheBackground();
     void customColorsLastForTheRunOnly();
     void colorDialogPartsHaveNames();
+    void colorGridsTellTheirCells();
 
 private:
     // Shows the channels as a code and clicks the button, so the test starts from a known colour and focus.
@@ -527,6 +529,87 @@ void TestCommands::colorDialogPartsHaveNames()
     QCOMPARE(unnamed, QStringList());
     for (const QString &part : {u"Hue and saturation"_s, u"Brightness"_s, u"Selected color"_s})
         QVERIFY2(named.contains(part), qPrintable(part));
+}
+
+// Each cell of the two grids is a list item named by the colour it shows, as the preview names
+// a colour; the arrows move the focus from cell to cell, Space selects the cell and picks its
+// colour, which the HTML field then reads whole, and Add to Custom Colors says it added it.
+// Qt's grids are of a private class, reached by its name.
+void TestCommands::colorGridsTellTheirCells()
+{
+    QStringList problems;
+    DialogScript script({[&](QDialog *dialog) {
+        QList<QWidget *> grids;
+        for (QWidget *child : dialog->findChildren<QWidget *>())
+            if (QByteArrayView(child->metaObject()->className()) == "QWellArray")
+                grids << child;
+        if (grids.size() != 2)
+            problems << u"%1 grids"_s.arg(grids.size());
+        for (QWidget *grid : grids) {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+            const QImage shown = grid->grab().toImage();
+            const double ratio = shown.devicePixelRatio();
+            if (list->role() != QAccessible::List || (list->childCount() != 48 && list->childCount() != 16))
+                problems << u"grid %1: role %2, %3 cells"_s.arg(list->text(QAccessible::Name)).arg(list->role()).arg(list->childCount());
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface *cell = list->child(i);
+                const QRect at(grid->mapFromGlobal(cell->rect().topLeft()), cell->rect().size());
+                const QColor drawn = shown.pixelColor((QPointF(at.center()) * ratio).toPoint());
+                const QString code = drawn.name(QColor::HexRgb).toUpper();
+                if (cell->role() != QAccessible::ListItem || cell->parent() != list || list->indexOfChild(cell) != i
+                    || !grid->rect().contains(at) || !cell->text(QAccessible::Name).startsWith(code + u' '))
+                    problems << u"cell %1 drawn %2 is \"%3\" at (%4, %5)"_s.arg(i).arg(code, cell->text(QAccessible::Name))
+                                    .arg(at.x()).arg(at.y());
+            }
+        }
+        QWidget *basic = grids.value(0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(basic);
+        const auto focused = [list] {
+            QStringList cells;
+            for (int i = 0; i < list->childCount(); ++i)
+                if (list->child(i)->state().focused)
+                    cells << QString::number(i);
+            return cells;
+        };
+        basic->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(basic->hasFocus());
+        QTest::keyClick(basic, Qt::Key_Down);
+        const QStringList first = focused();
+        QTest::keyClick(basic, Qt::Key_Right);
+        const QStringList second = focused();
+        if (first.size() != 1 || second != QStringList{QString::number(first.value(0).toInt() + 1)})
+            problems << u"focused cells %1 then %2"_s.arg(first.join(u','), second.join(u','));
+        QTest::keyClick(basic, Qt::Key_Space);
+        QAccessibleInterface *picked = list->child(second.value(0).toInt());
+        const QString chosen = qobject_cast<QColorDialog *>(dialog)->currentColor().name(QColor::HexRgb).toUpper();
+        if (!picked->state().selected || !picked->text(QAccessible::Name).startsWith(chosen))
+            problems << u"picked %1, selected: %2"_s.arg(chosen, picked->text(QAccessible::Name));
+        // The HTML field, read as the prompt's: Qt's own interface gave Orca "#fefff" for #feffff.
+        QAccessibleTextInterface *html = QAccessible::queryAccessibleInterface(HtmlField(dialog))->textInterface();
+        int start = -1, end = -1;
+        const QString line = html ? html->textAtOffset(7, QAccessible::LineBoundary, &start, &end) : QString();
+        int runStart = -1, runEnd = -1;
+        if (html)
+            html->attributes(3, &runStart, &runEnd); // the runs Orca reads a field in
+        if (line.toUpper() != chosen || start != 0 || end != 7 || runStart != 0 || runEnd != 7)
+            problems << u"the HTML field reads \"%1\" (%2-%3), in a run %4-%5"_s.arg(line).arg(start).arg(end).arg(runStart).arg(runEnd);
+        // Add to Custom Colors says what it added, where it covers no button.
+        QTest::mouseClick(dialog->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).last(), Qt::LeftButton);
+        const auto *added = dialog->findChild<TNotice *>(u"addedNotice"_s);
+        const QString told = added && added->isVisible() ? added->text() : QString();
+        if (told != u"Added %1 to the custom colours"_s.arg(chosen)
+            || QColorDialog::customColor(0).name(QColor::HexRgb).toUpper() != chosen
+            || QAccessible::queryAccessibleInterface(const_cast<TNotice *>(added))->role() != QAccessible::Notification)
+            problems << u"added %1, told \"%2\""_s.arg(QColorDialog::customColor(0).name(), told);
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (added && button->isVisible() && QRect(button->mapTo(dialog, QPoint()), button->size()).intersects(added->geometry()))
+                problems << u"the notice covers %1"_s.arg(button->text());
+        AnswerDialog(dialog, HtmlField(dialog), Answer::CancelButton);
+    }});
+    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 // The run gets a throw-away home whose shared Qt settings already hold a custom

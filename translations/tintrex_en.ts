@@ -65,6 +65,10 @@
         <source>The desktop could not pick a screen color.</source>
         <translation>The desktop could not pick a screen color.</translation>
     </message>
+    <message>
+        <source>Added %1 to the custom colours</source>
+        <translation>Added %1 to the custom colours</translation>
+    </message>
 </context>
 <context>
     <name>TColorExchange</name>

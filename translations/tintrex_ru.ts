@@ -65,6 +65,10 @@
         <source>The desktop could not pick a screen color.</source>
         <translation>Не удалось взять цвет с экрана.</translation>
     </message>
+    <message>
+        <source>Added %1 to the custom colours</source>
+        <translation>%1 добавлен в пользовательские цвета</translation>
+    </message>
 </context>
 <context>
     <name>TColorExchange</name>

@@ -6,6 +6,8 @@
 #include "TPanel.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QFocusEvent>
@@ -171,12 +173,16 @@ QAccessibleInterface *AccessibleTEdit(const QString &className, QObject *object)
     return edit && className == "TEdit"_L1 ? new TLineEditAccessible(edit) : nullptr;
 }
 
+// The prompt's field, and the colour dialog's HTML field, where Qt's own interface gave Orca
+// "#fefff" for #feffff; not the dialog's spin boxes' fields, which Qt tells as spin boxes.
 QAccessibleInterface *AccessiblePromptField(const QString &className, QObject *object)
 {
     auto *edit = qobject_cast<QLineEdit *>(object);
-    return edit && className == "QLineEdit"_L1 && qobject_cast<QInputDialog *>(edit->parentWidget())
-               ? new TLineEditAccessible(edit)
-               : nullptr;
+    if (!edit || className != "QLineEdit"_L1)
+        return nullptr;
+    const bool promptField = qobject_cast<QInputDialog *>(edit->parentWidget());
+    const bool htmlField = qobject_cast<QColorDialog *>(edit->window()) && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget());
+    return promptField || htmlField ? new TLineEditAccessible(edit) : nullptr;
 }
 
 // A canvas, whose value is the colour it shows: Orca 43 drops every name change of a label,
@@ -243,22 +249,7 @@ QAccessibleInterface *AccessibleTNotice(const QString &className, QObject *objec
     return notice && className == "TNotice"_L1 ? new TNoticeAccessible(notice) : nullptr;
 }
 
-// Qt's colour dialog grids of basic and custom colours report no role of their own, as
-// fillers, whose focus Orca does not speak: the dialog opened on one, and was heard as
-// its title alone.
-QAccessibleInterface *AccessibleColorWell(const QString &className, QObject *object)
-{
-    auto *well = qobject_cast<QWidget *>(object);
-    return well && className == "QColorWell"_L1 ? new QAccessibleWidget(well, QAccessible::List) : nullptr;
-}
-
 } // namespace
-
-void ReportColorWellsAsLists()
-{
-    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleColorWell), true);
-    Q_UNUSED(factoryInstalled);
-}
 
 void ReportAsWindow(const QMetaObject &windowClass)
 {

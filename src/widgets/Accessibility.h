@@ -19,8 +19,8 @@ void ReportAsWindow(const QMetaObject &windowClass);
 // set the text whatever the read-only flag says.
 void ReportTEditAsReadOnlyText();
 
-// The prompt's field (the line edit of a QInputDialog) to read by line as a whole, as Orca
-// needs, and to edit as Qt's own interface lets a client edit it.
+// The prompt's field (the line edit of a QInputDialog) and the colour dialog's HTML field to
+// read by line as a whole, as Orca needs, and to edit as Qt's own interface lets a client.
 void ReportPromptFieldText();
 
 // The preview panel speaks what its owner says of it (TPanel::Speech), worked out when a
@@ -46,7 +46,3 @@ void AnnounceFocusBack(QWidget *widget, const QFocusEvent *event);
 void WithSelectionUntold(QLineEdit *edit, const std::function<void()> &change);
 // That line control, whose signals tell assistive tools of the field's selection.
 QObject *LineControlOf(QLineEdit *edit);
-
-// Qt's colour dialog's grids of colours report themselves as lists, which a screen reader
-// speaks when they get the focus.
-void ReportColorWellsAsLists();

@@ -1,6 +1,10 @@
 #include "Dialogs.h"
 
 #include "Accessibility.h"
+#include "ColorGridAccessibility.h"
+#include "ColorRef.h"
+#include "Describe.h"
+#include "TNotice.h"
 #include "TTitleBar.h"
 
 #include <QApplication>
@@ -184,7 +188,9 @@ void ShowMessage(QWidget *owner, const QString &text, const QString &spokenText)
 
 TColorDialog *TColorDialog::Create(QWidget *parent)
 {
-    ReportColorWellsAsLists(); // before Qt makes the grids, which may be asked about at once
+    // Before Qt makes them, as they may be asked about at once.
+    ReportColorGridCells();
+    ReportPromptFieldText();
     // Qt's colour dialog reads and writes the custom colours of every Qt program
     // in the user's QtProject.conf, over the system's. This program keeps nothing
     // between runs, so its settings point where no file can be read or made.
@@ -203,6 +209,7 @@ TColorDialog::TColorDialog(QWidget *parent)
 {
     setOption(QColorDialog::DontUseNativeDialog);
     NameUnnamedParts();
+    ConfirmAddedColors();
     TTitleBar::AddTo(this);
 }
 
@@ -228,6 +235,25 @@ void TColorDialog::NameUnnamedParts()
             if (child->metaObject()->className() == QByteArrayView(className))
                 child->setAccessibleName(name);
     }
+}
+
+// Qt's Add to Custom Colors adds the current colour to the custom grid and says nothing, to the
+// eye or to a screen reader. Its button is the last of Qt's own beside the button box.
+void TColorDialog::ConfirmAddedColors()
+{
+    QPushButton *add = findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).last();
+    auto *notice = new TNotice(this);
+    notice->setObjectName(u"addedNotice"_s);
+    connect(add, &QPushButton::clicked, this, [this, add, notice] {
+        // In the button box's row, left of its buttons, where nothing is.
+        const auto *box = findChild<QDialogButtonBox *>();
+        int right = box->geometry().right();
+        for (const QAbstractButton *button : box->buttons())
+            if (button->isVisible())
+                right = std::min(right, box->mapTo(this, button->pos()).x() - box->layout()->spacing());
+        notice->setGeometry(add->x(), box->y(), right - add->x(), box->height());
+        notice->Tell(tr("Added %1 to the custom colours").arg(CodeOf(ToRgb8(FromQColor(currentColor())))));
+    });
 }
 
 void TColorDialog::OfferPortalPicker()

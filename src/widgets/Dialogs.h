@@ -39,6 +39,7 @@ private slots:
 private:
     explicit TColorDialog(QWidget *parent);
     void NameUnnamedParts();
+    void ConfirmAddedColors();
     void OfferPortalPicker();
     void AddPortalPicker();
     void PickWithPortal();

@@ -129,6 +129,17 @@ STEPS = [
     Step("message: Return", ["Return"], hear=["HTML to Color push button"]),
     Step("back to the first button", ["shift+Tab"], hear=["Color to HTML push button"]),
     Step("colour dialog opens", ["space"], hear=["Select Color dialog", "Basic colors"], never=["Screen color picking"]),
+    # The grids' cells are heard as they become current, by code and name; Orca heard nothing.
+    Step("basic colours: Left", ["Left"], hear=["#55FF00 ≈ lime"]),
+    Step("basic colours: Down", ["Down"], hear=["#55FF7F ≈ springgreen"]),
+    Step("basic colours: Space picks the cell", ["space"], hear=["selected"]),
+    Step("dialog: Tab", ["Tab"], hear=["Pick Screen Color push button"]),
+    Step("dialog: Tab to the custom colours", ["Tab"], hear=["Custom colors", "List with 16 items"]),
+    Step("custom colours: Right", ["Right"], hear=["#FFFFFF = white"]),
+    Step("dialog: Tab", ["Tab"], hear=["Add to Custom Colors push button"]),
+    Step("Add to Custom Colors: Space", ["space"], once=["Added #55FF7F to the custom colours"]),
+    # Past the six spin boxes to the HTML field, heard whole: Qt's interface gave "#fefff" for #feffff.
+    Step("dialog: Tab to the HTML field", ["Tab"] * 7, hear=["HTML: text", "#55ff7f selected"]),
     Step("dialog: Escape", ["Escape"], hear=["Color to HTML push button"]),
 ]
 
