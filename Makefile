@@ -109,8 +109,8 @@ check-orca: build
 	$(SETUP) test orca
 	$(MARKED) scripts/with-xvfb.sh scripts/check-orca.sh $(BUILD_DIR)/src/tintrex tests/orca/walk.py
 
-# Everything CI runs beyond make test.
-check: check-sanitize check-portal check-gnome check-orca tidy fuzz check-oracles
+# Everything CI runs beyond make test, the program as make run and make install build it too.
+check: program check-sanitize check-portal check-gnome check-orca tidy fuzz check-oracles
 
 # The program as make run builds it, stripped; DESTDIR, when set, is honoured as a
 # staging root. make uninstall removes what make install put in place, and nothing else.
