@@ -40,7 +40,13 @@ std::optional<QColor> PlainReading(const QString &text)
 // "#" with 3, 4, 6 or 8 digits, the alpha dropped, or six digits without.
 std::optional<QColor> PastedHexReading(QString text)
 {
-    text = text.trimmed();
+    // CSS's white space alone: space, tab and the line breaks (a vertical tab, or a no-break
+    // space, is none, as QString::trimmed would have it).
+    const auto blank = [](QChar c) { return u" \t\n\r\f"_s.contains(c); };
+    while (!text.isEmpty() && blank(text.front()))
+        text.remove(0, 1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
     if (!text.startsWith(u'#'))
         return PlainReading(text);
     text.remove(0, 1);
