@@ -559,6 +559,7 @@ await "no sky blue window ${sw} wide on the screen: $(box $SkyBlue)" rescaled
 cp "$shot" "$shots/text-scaling.png"
 title_is_whole $((cx - 1)) $((cy + ch + 1 - sh)) "$sw" 2
 echo "check-gnome: at a text scaling of 1.25 the window is laid out again at ${sw}x$sh, its title whole"
+
 # Started at 1.25, Tintrex is laid out at that size from its first frame.
 start tintrex-scaled env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$work/tintrex"
 first_limits() { grep -o 'xdg_toplevel@[0-9]*\.set_min_size([0-9]*, [0-9]*)' "$work/tintrex-scaled.log" | head -n1 | grep -o '([^)]*)'; }
@@ -567,8 +568,13 @@ await "Tintrex started at a text scaling of 1.25 declared no size" limited
 [ "$(first_limits)" = "($sw, $sh)" ] || fail "Tintrex started at a text scaling of 1.25 is first $(first_limits), not ($sw, $sh)"
 echo "check-gnome: started at a text scaling of 1.25, the window is ${sw}x$sh from the first"
 
-# No dialog, and no return from one, had GNOME tell that Tintrex is ready.
+# No dialog, and no return from one, had GNOME tell that Tintrex is ready: Tintrex
+# never asked to be activated, which GNOME answers with that notice once the window
+# has lost the keyboard meanwhile, as it has to a dialog a click opens.
 grep -q 'check-gnome notice: ' "$work/shell.log" || fail "the shell's notices are not logged"
 ! grep 'check-gnome notice: .*Tintrex' "$work/shell.log" || fail "GNOME showed a notice for Tintrex"
-echo "check-gnome: GNOME showed no notice for Tintrex"
+readonly Activation='xdg_activation_v1@[0-9]*\.activate('
+! grep -q "$Activation" "$trace" "$work/tintrex-scaled.log" \
+  || fail "Tintrex asked to be activated: $(grep -h -m1 "$Activation" "$trace" "$work/tintrex-scaled.log")"
+echo "check-gnome: Tintrex asked for no activation, and GNOME showed no notice for it"
 echo "check-gnome: all checks passed"

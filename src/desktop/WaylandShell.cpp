@@ -36,8 +36,12 @@ const Module &Wayland()
             found.placeOnParent = reinterpret_cast<decltype(found.placeOnParent)>(library.resolve("TintrexPlaceOnParent"));
             found.showWindowMenu =
                 reinterpret_cast<decltype(found.showWindowMenu)>(library.resolve("TintrexShowWindowMenu"));
-            if (found.drawsTitleBars && found.placeOnParent && found.showWindowMenu)
+            const auto activateOnlyWhenAsked = reinterpret_cast<decltype(&TintrexActivateOnlyWhenAsked)>(
+                library.resolve("TintrexActivateOnlyWhenAsked"));
+            if (found.drawsTitleBars && found.placeOnParent && found.showWindowMenu && activateOnlyWhenAsked) {
+                activateOnlyWhenAsked();
                 return found;
+            }
             found = {};
         }
         qWarning("Tintrex: no Wayland module beside the program or in " TINTREX_WAYLAND_MODULE_FOLDER

@@ -172,6 +172,17 @@ Q_DECL_EXPORT void TintrexShowWindowMenu(QWindow *window, int x, int y)
     xdg_toplevel_show_window_menu(toplevel, Compositor().seat, lastPress, x, y);
 }
 
+// The plugin connects the application's focusObjectChanged to a call of its own, with the
+// application as the context; its xdg-shell answers with an activation token named after
+// the last input, sent a round trip later. A click that opens a dialog moves the focus to
+// the button first, and when the request comes the dialog has the keyboard: GNOME then
+// tells that the window "is ready". Nothing else of Qt's or Tintrex's has the application
+// as the context of that signal.
+Q_DECL_EXPORT void TintrexActivateOnlyWhenAsked()
+{
+    QObject::disconnect(qApp, &QGuiApplication::focusObjectChanged, qApp, nullptr);
+}
+
 Q_DECL_EXPORT void TintrexPlaceOnParent(QWindow *dialog)
 {
     if (Compositor().gtkShell && !dialog->findChild<ModalMark *>(QString(), Qt::FindDirectChildrenOnly))

@@ -15,4 +15,8 @@ void TintrexPlaceOnParent(QWindow *dialog);
 
 // As ShowWindowMenu, at x, y in the window.
 void TintrexShowWindowMenu(QWindow *window, int x, int y);
+
+// Called once, as the module is loaded: Qt 6.4's Wayland plugin asks the compositor to
+// activate the focused window whenever the focus moves between its controls; this stops that.
+void TintrexActivateOnlyWhenAsked();
 }
