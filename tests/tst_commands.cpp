@@ -151,6 +151,7 @@ private slots:
     void customColorsLastForTheRunOnly();
     void colorDialogPartsHaveNames();
     void colorGridsTellTheirCells();
+    void screenPickingIsTold();
 
 private:
     // Shows the channels as a code and clicks the button, so the test starts from a known colour and focus.
@@ -595,7 +596,7 @@ void TestCommands::colorGridsTellTheirCells()
             problems << u"the HTML field reads \"%1\" (%2-%3), in a run %4-%5"_s.arg(line).arg(start).arg(end).arg(runStart).arg(runEnd);
         // Add to Custom Colors says what it added, where it covers no button.
         QTest::mouseClick(dialog->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).last(), Qt::LeftButton);
-        const auto *added = dialog->findChild<TNotice *>(u"addedNotice"_s);
+        const auto *added = dialog->findChild<TNotice *>(u"dialogNotice"_s);
         const QString told = added && added->isVisible() ? added->text() : QString();
         if (told != u"Added %1 to the custom colours"_s.arg(chosen)
             || QColorDialog::customColor(0).name(QColor::HexRgb).toUpper() != chosen
@@ -610,6 +611,34 @@ void TestCommands::colorGridsTellTheirCells()
 
     QCOMPARE(script.problems, QStringList());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+// Qt's screen picker tells where the pointer is in a label, which a screen reader does not speak
+// as it changes, and the colour under it only by its swatch: the dialog says both as picking starts.
+void TestCommands::screenPickingIsTold()
+{
+    QString told, after;
+    DialogScript script({[&](QDialog *dialog) {
+        QPushButton *picker = dialog->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).first();
+        if (!picker->isVisible()) {
+            AnswerDialog(dialog, HtmlField(dialog), Answer::CancelButton);
+            return;
+        }
+        QTest::mouseClick(picker, Qt::LeftButton);
+        const auto *notice = dialog->findChild<TNotice *>(u"dialogNotice"_s);
+        QTRY_VERIFY(notice->isVisible());
+        told = notice->text();
+        QTest::keyClick(dialog, Qt::Key_Escape); // ends picking, not the dialog
+        QTRY_VERIFY(dialog->isVisible());
+        AnswerDialog(dialog, HtmlField(dialog), Answer::CancelButton);
+    }});
+    QTest::mouseClick(window->cmdC2H, Qt::LeftButton);
+
+    QCOMPARE(script.problems, QStringList());
+    if (told.isEmpty())
+        QSKIP("Qt offers no screen picker of its own on this platform");
+    QVERIFY2(QRegularExpression(u"^Cursor at \\d+, \\d+\\. Press ESC to cancel\\. #[0-9A-F]{6} [=≈] "_s).match(told).hasMatch(),
+             qPrintable(told));
 }
 
 // The run gets a throw-away home whose shared Qt settings already hold a custom

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -208,8 +209,11 @@ TColorDialog::TColorDialog(QWidget *parent)
     : QColorDialog(parent)
 {
     setOption(QColorDialog::DontUseNativeDialog);
+    notice = new TNotice(this);
+    notice->setObjectName(u"dialogNotice"_s);
     NameUnnamedParts();
     ConfirmAddedColors();
+    TellScreenPicking();
     TTitleBar::AddTo(this);
 }
 
@@ -242,18 +246,62 @@ void TColorDialog::NameUnnamedParts()
 void TColorDialog::ConfirmAddedColors()
 {
     QPushButton *add = findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).last();
-    auto *notice = new TNotice(this);
-    notice->setObjectName(u"addedNotice"_s);
-    connect(add, &QPushButton::clicked, this, [this, add, notice] {
-        // In the button box's row, left of its buttons, where nothing is.
-        const auto *box = findChild<QDialogButtonBox *>();
-        int right = box->geometry().right();
-        for (const QAbstractButton *button : box->buttons())
-            if (button->isVisible())
-                right = std::min(right, box->mapTo(this, button->pos()).x() - box->layout()->spacing());
-        notice->setGeometry(add->x(), box->y(), right - add->x(), box->height());
-        notice->Tell(tr("Added %1 to the custom colours").arg(CodeOf(ToRgb8(FromQColor(currentColor())))));
+    connect(add, &QPushButton::clicked, this, [this] {
+        Tell(tr("Added %1 to the custom colours").arg(CodeOf(ToRgb8(FromQColor(currentColor())))));
     });
+}
+
+// Qt's screen picker shows where the pointer is in a label whose changes Orca never speaks (it
+// read the label only when picking happened to activate the dialog again): told when picking
+// starts, with the colour under the pointer, then that colour each time it changes, three times
+// a second at most. Qt's picker button is the first of its own; the label is a bare line break
+// at rest.
+void TColorDialog::TellScreenPicking()
+{
+    const QList<QPushButton *> qtButtons = findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->text() == u"\n"_s)
+            pickingInfo = label;
+    if (qtButtons.size() < 2 || !pickingInfo)
+        return;
+    pickingWatch = new QTimer(this);
+    pickingWatch->setInterval(std::chrono::milliseconds(333));
+    connect(pickingWatch, &QTimer::timeout, this, &TColorDialog::TellPickedSoFar);
+    // After Qt's own answer to the click, which starts picking.
+    connect(qtButtons.first(), &QPushButton::clicked, this, [this] {
+        pickingTold.clear();
+        pickingWatch->start();
+        TellPickedSoFar();
+    });
+}
+
+void TColorDialog::TellPickedSoFar()
+{
+    const QString where = pickingInfo->text().trimmed();
+    if (where.isEmpty()) { // picking is over
+        pickingWatch->stop();
+        return;
+    }
+    const Rgb8 color = ToRgb8(FromQColor(currentColor()));
+    const QString colour = CodeOf(color) + u' ' + NameText(color);
+    if (pickingTold.isEmpty())
+        Tell(QString(where).replace(u'\n', u". "_s) + u". "_s + colour);
+    else if (colour != pickingTold)
+        Tell(colour);
+    pickingTold = colour;
+}
+
+void TColorDialog::Tell(const QString &text)
+{
+    // In the button box's row, left of its buttons, where nothing is.
+    const auto *box = findChild<QDialogButtonBox *>();
+    const int left = findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).last()->x();
+    int right = box->geometry().right();
+    for (const QAbstractButton *button : box->buttons())
+        if (button->isVisible())
+            right = std::min(right, box->mapTo(this, button->pos()).x() - box->layout()->spacing());
+    notice->setGeometry(left, box->y(), right - left, box->height());
+    notice->Tell(text);
 }
 
 void TColorDialog::OfferPortalPicker()

@@ -15,7 +15,10 @@ std::optional<QString> InputBox(QWidget *owner, const QString &caption, const QS
 void ShowMessage(QWidget *owner, const QString &text, const QString &spokenText = {});
 
 class QDBusMessage;
+class QLabel;
 class QPushButton;
+class QTimer;
+class TNotice;
 
 // Qt's own colour dialog (the same on every desktop), whose custom colours
 // live for this run only and count only when the dialog is closed with OK.
@@ -40,6 +43,10 @@ private:
     explicit TColorDialog(QWidget *parent);
     void NameUnnamedParts();
     void ConfirmAddedColors();
+    void TellScreenPicking();
+    void TellPickedSoFar();
+    // Says text briefly, seen in the button box's row and heard as a notification.
+    void Tell(const QString &text);
     void OfferPortalPicker();
     void AddPortalPicker();
     void PickWithPortal();
@@ -47,5 +54,9 @@ private:
     void StopWaitingForPortal();
 
     QPushButton *portalPicker = nullptr;
+    TNotice *notice;
+    QLabel *pickingInfo = nullptr; // Qt's screen picker's, where it can pick
+    QTimer *pickingWatch = nullptr;
+    QString pickingTold; // the colour last told while picking, empty before the first
     QString pendingRequest;
 };

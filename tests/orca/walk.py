@@ -134,6 +134,11 @@ STEPS = [
     Step("basic colours: Down", ["Down"], hear=["#55FF7F ≈ springgreen"]),
     Step("basic colours: Space picks the cell", ["space"], hear=["selected"]),
     Step("dialog: Tab", ["Tab"], hear=["Pick Screen Color push button"]),
+    # Qt's picker label, whose changes Orca never speaks, and the colour under the pointer, as a
+    # notification of the dialog's (Orca sometimes reads the label with the dialog too).
+    Step("Pick Screen Color: Space", ["space"], hear=["notification Cursor at", "Press ESC to cancel. #55FF7F"]),
+    Step("picking: Escape cancels it", ["Escape"], never=["Color to HTML"]),
+    Step("dialog: Tab back to the picker", ["Tab"], hear=["Pick Screen Color push button"]),
     Step("dialog: Tab to the custom colours", ["Tab"], hear=["Custom colors", "List with 16 items"]),
     Step("custom colours: Right", ["Right"], hear=["#FFFFFF = white"]),
     Step("dialog: Tab", ["Tab"], hear=["Add to Custom Colors push button"]),
