@@ -228,9 +228,14 @@ def wait_for(log, probe):
 
 def press(log, chord):
     """Sends one chord and waits until Orca has handled the release of each of its keys."""
-    released = log.count("release-end")
+    released, pressed = log.count("release-end"), log.count("press-end")
     subprocess.run(["xdotool", "key", "--clearmodifiers", chord], check=True)
-    return wait_for(log, lambda: log.count("release-end") >= released + len(chord.split("+")))
+    if wait_for(log, lambda: log.count("release-end") >= released + len(chord.split("+"))):
+        return True
+    # A key that closes a window is released where the focus goes next, which Orca may not hear
+    # from yet, and then never hears of it (seen on a busy machine, for Return in the prompt and
+    # Escape in the colour dialog); its press is then all there is to wait for.
+    return log.count("press-end") > pressed
 
 
 def barrier(log):
