@@ -200,6 +200,7 @@ void TestFormats::reads_data()
         {"color-mix, two shares of 0%", u"color-mix(in srgb, red 0%, blue 0%)", "#800080"},
         {"color-mix without a space mixes in oklab", u"color-mix(red, blue)", "#8C53A2"},
         {"color-mix longer hue", u"color-mix(in hsl longer hue, red, blue)", "#00FF00"},
+        {"color-mix longer hue, one hue twice: half a turn away", u"color-mix(in hsl longer hue, red, red)", "#00FFFF"},
         {"color-mix increasing hue", u"color-mix(in oklch increasing hue, oklch(0.9 0.05 200), oklch(0.5 0.2 190))", "#E17C85"},
         {"color-mix decreasing hue", u"color-mix(in oklch decreasing hue, oklch(0.5 0.2 190), oklch(0.9 0.05 200))", "#E17C85"},
         {"color-mix premultiplied by alpha", u"color-mix(in lab, rgb(255 0 0 / 0.5), blue)", "#A400AF"},
