@@ -128,7 +128,13 @@ await "mutter offers no remote desktop" owned org.gnome.Mutter.RemoteDesktop
 # and the backend watches: GNOME's text scaling first at 1.
 settings=$HOME/.config/glib-2.0/settings
 mkdir -p "$settings" || exit 1
-text_scaling() { printf '[org/gnome/desktop/interface]\ntext-scaling-factor=%s\n' "$1" >"$settings/keyfile"; }
+# interface SETTING...: GNOME's interface settings, one key=value each, written whole at once, so
+# that the backend never reads a file half written (an empty one resets every setting).
+interface() {
+  printf '[org/gnome/desktop/interface]\n' >"$settings/keyfile.new" && printf '%s\n' "$@" >>"$settings/keyfile.new" \
+    && mv "$settings/keyfile.new" "$settings/keyfile"
+}
+text_scaling() { interface "text-scaling-factor=$1"; }
 text_scaling 1.0
 start portal-gnome env GDK_BACKEND=wayland GSETTINGS_BACKEND=keyfile /usr/libexec/xdg-desktop-portal-gnome
 await "xdg-desktop-portal-gnome did not start" owned org.freedesktop.impl.portal.desktop.gnome
@@ -567,6 +573,19 @@ limited() { [ -n "$(first_limits)" ]; }
 await "Tintrex started at a text scaling of 1.25 declared no size" limited
 [ "$(first_limits)" = "($sw, $sh)" ] || fail "Tintrex started at a text scaling of 1.25 is first $(first_limits), not ($sw, $sh)"
 echo "check-gnome: started at a text scaling of 1.25, the window is ${sw}x$sh from the first"
+
+# Another of GNOME's interface settings leaves the text scaling as it was: the cursor's size
+# changes, then the text scaling to 1.5, told after it by the same portal, so that once the
+# window has grown it has had both; it never declared its size at a text scaling of 1 between.
+declared() { grep -o "xdg_toplevel@$main\.set_min_size([0-9]*, [0-9]*)" "$trace" | grep -o '([^)]*)'; }
+before=$(declared | wc -l)
+interface text-scaling-factor=1.25 cursor-size=32
+interface text-scaling-factor=1.5 cursor-size=32
+grown() { window "Tintrex v2.0" && [ "$width" -gt "$sw" ]; }
+await "at a text scaling of 1.5 the window did not grow from ${sw}x$sh" grown
+since=$(declared | tail -n +$((before + 1)) | tr '\n' ' ')
+[[ ! $since =~ \(381, ]] || fail "the cursor's size and then the text scaling changed; the window declared $since, at 1 between"
+echo "check-gnome: a change of the cursor's size left the text scaling as it was"
 
 # No dialog, and no return from one, had GNOME tell that Tintrex is ready: Tintrex
 # never asked to be activated, which GNOME answers with that notice once the window
