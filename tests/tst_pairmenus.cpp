@@ -2,6 +2,7 @@
 #include "UserInput.h"
 #include "VisionWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
@@ -139,6 +140,10 @@ void TestPairMenus::applies()
     QMenu *sub = Entry(menu, submenu)->menu();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
     QTRY_VERIFY(sub->isVisible());
+    // A screen reader finds the submenu under its entry alone, not among the window's menus too.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.get())
+                 ->indexOfChild(QAccessible::queryAccessibleInterface(sub)),
+             -1);
     if (!entries.isEmpty())
         QCOMPARE(Shown(sub), entries);
     QAction *chosen = EntryStarting(sub, entry);
