@@ -273,10 +273,17 @@ ask click
 await "a click did not make the window active" focused "Tintrex v2.0"
 shoot window
 
-# GNOME's edge, as GTK draws it: the top corners rounded, showing the desktop, and
-# a border a pixel wide in the theme's border colour, black at 23%, around the window.
-[ "$(pixels "$wx" "$wy" 1 1)" = $Desktop ] && [ "$(pixels $((wx + ww - 1)) "$wy" 1 1)" = $Desktop ] \
-  || fail "the window's top corners are not rounded: $(pixels "$wx" "$wy" 1 1) $(pixels $((wx + ww - 1)) "$wy" 1 1)"
+# GNOME's edge, as GTK draws it: the top corners rounded at 8 px, showing the desktop (on
+# the top row the 4 pixels nearest each corner, and not the 5th), and a border a pixel wide
+# in the theme's border colour, black at 23%, around the window.
+top_row() { pixels "$wx" "$wy" "$ww" 1 | tr '\n' ' '; }
+rounded() {
+  local row
+  read -r -a row <<<"$(top_row)"
+  [ "${row[*]:0:4}" = "$Desktop $Desktop $Desktop $Desktop" ] && [ "${row[4]}" != $Desktop ] \
+    && [ "${row[*]: -4}" = "$Desktop $Desktop $Desktop $Desktop" ] && [ "${row[-5]}" != $Desktop ]
+}
+rounded || fail "the window's top corners are not rounded at 8 px: its top row $(top_row | cut -d' ' -f1-6) ..."
 readonly Bordered=809bb8 # sky blue under the border
 for edge in "$wx $((wy + wh - 20))" "$((wx + ww - 1)) $((wy + wh - 20))" "$((wx + ww / 2)) $((wy + wh - 1))"; do
   read -r ex ey <<<"$edge"
