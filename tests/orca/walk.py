@@ -228,14 +228,22 @@ def wait_for(log, probe):
 
 def press(log, chord):
     """Sends one chord and waits until Orca has handled the release of each of its keys."""
-    released, pressed = log.count("release-end"), log.count("press-end")
+    first, released = len(log.records), log.count("release-end")
+    keys = chord.split("+")
     subprocess.run(["xdotool", "key", "--clearmodifiers", chord], check=True)
-    if wait_for(log, lambda: log.count("release-end") >= released + len(chord.split("+"))):
+    if wait_for(log, lambda: log.count("release-end") >= released + len(keys)):
         return True
     # A key that closes a window is released where the focus goes next, which Orca may not hear
     # from yet, and then never hears of it (seen on a busy machine, for Return in the prompt and
-    # Escape in the colour dialog); its press is then all there is to wait for.
-    return log.count("press-end") > pressed
+    # Escape in the colour dialog); the press of its last key is then all there is to wait for.
+    return key_record(log, "press-end", keys[-1], first) is not None
+
+
+def key_record(log, kind, key, first):
+    """Where, from first on, the records hold Orca's handling of that key (Orca names Shift
+    "Shift_L"), or None."""
+    return next((i for i in range(first, len(log.records))
+                 if log.records[i][0] == kind and log.records[i][1].lower().startswith(key.lower())), None)
 
 
 def barrier(log):
@@ -244,8 +252,10 @@ def barrier(log):
     start = len(log.records)
     if not press(log, "shift"):
         return None
-    begin = next(i for i in range(start, len(log.records)) if log.records[i][0] == "press-start")
-    end = next(i for i in range(begin, len(log.records)) if log.records[i][0] == "press-end")
+    begin = key_record(log, "press-start", "shift", start)
+    end = None if begin is None else key_record(log, "press-end", "shift", begin)
+    if end is None:
+        return None
     queued = log.count("queued", begin)
     if not wait_for(log, lambda: log.count("dequeued") >= queued):
         return None
