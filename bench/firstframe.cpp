@@ -4,14 +4,16 @@
 // changes less than the time), its peak resident memory and its anonymous memory
 // (heap and stacks) once it has settled. Then ends it.
 //
-//   firstframe [--settle MS] [--use menu|dialog|paste] -- PROGRAM [ARGS...]
+//   firstframe [--settle MS] [--use menu|dialog|paste|drag] -- PROGRAM [ARGS...]
 //   first_frame_ms=41.7 cpu_ms=30.2 peak_rss_kb=61234 anon_kb=9876 first_use_ms=4.2
 //
 // --use then gives the window the keyboard focus and, once settled, uses it once as a
 // person would, through XTEST, in the layout Tintrex and bench/qtfloor.cpp share:
 // menu, a right click on the preview, to the first damage on the menu's window;
 // dialog, a click on Color -> HTML, to the first damage on the dialog's window;
-// paste, Ctrl+V with #336699 on the clipboard, to the preview drawn in that colour.
+// paste, Ctrl+V with #336699 on the clipboard, to the preview drawn in that colour;
+// drag, a continuous drag of the red bar's thumb at 10,000 events a second: the frames
+// drawn and the processor time they took (drag_frames=812 drag_cpu_ms=201.3 ...).
 // Memory is read before that use.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -103,19 +105,10 @@ struct Session
     std::map<Window, Damage> damages;
     Window clipboardOwner = None;
 
-    // Handles events until done() holds, for at most the time left before deadline;
-    // false if the program ended or the time ran out first.
-    bool RunUntil(const std::function<bool(const XEvent &)> &done, Clock::time_point deadline)
+    // Handles the events already here; true as soon as done() holds for one.
+    bool HandlePending(const std::function<bool(const XEvent &)> &done)
     {
-        const int connection = ConnectionNumber(display);
-        while (Clock::now() < deadline) {
-            if (!XPending(display)) {
-                pollfd wait {connection, POLLIN, 0};
-                poll(&wait, 1, 20);
-                if (waitpid(child, nullptr, WNOHANG) == child)
-                    return false;
-                continue;
-            }
+        while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(display)) {
@@ -127,6 +120,22 @@ struct Session
             }
             if (done(event))
                 return true;
+        }
+        return false;
+    }
+
+    // Handles events until done() holds, for at most the time left before deadline;
+    // false if the program ended or the time ran out first.
+    bool RunUntil(const std::function<bool(const XEvent &)> &done, Clock::time_point deadline)
+    {
+        const int connection = ConnectionNumber(display);
+        while (Clock::now() < deadline) {
+            if (HandlePending(done))
+                return true;
+            pollfd wait {connection, POLLIN, 0};
+            poll(&wait, 1, 20);
+            if (waitpid(child, nullptr, WNOHANG) == child)
+                return false;
         }
         return false;
     }
@@ -221,7 +230,66 @@ struct Session
     }
 };
 
-enum class Use { FrameOnly, Menu, Dialog, Paste };
+enum class Use { FrameOnly, Menu, Dialog, Paste, Drag };
+
+// A drag of the red bar's thumb along its trough and back, one pixel an event, at a rate
+// no screen refresh keeps up with: the window draws as often as it can, each frame taking
+// in all the moves that came since the last.
+constexpr int BarY = 32;                              // the middle of the red bar
+constexpr int ThumbAtZeroX = 140, TroughEndX = 351;    // the thumb at 0, and the far end of its travel
+constexpr int DragEvents = 10000;
+constexpr std::chrono::microseconds DragInterval(100); // 10,000 events a second
+
+struct DragFigures
+{
+    int frames = 0;
+    double cpuMs = 0;
+};
+
+// The frames the window draws from the press to the release and after, until it has
+// drawn nothing for a while, and the processor time they took.
+DragFigures Drag(Session &session, Window window, pid_t child)
+{
+    Display *display = session.display;
+    DragFigures figures;
+    // A frame's rectangles reach the server together, so the first damage stands for the frame.
+    const auto countFrame = [&](const XEvent &event) {
+        if (session.IsDamage(event) && Session::Damaged(event) == window) {
+            ++figures.frames;
+            XDamageSubtract(display, session.damages[window], None, None);
+            XFlush(display);
+        }
+        return false;
+    };
+    session.MovePointer(window, ThumbAtZeroX, BarY);
+    XSync(display, False);
+    session.Settle(100);
+    session.Rearm(window);
+    const double cpuBefore = CpuMilliseconds(child);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XFlush(display);
+    const int travel = TroughEndX - ThumbAtZeroX;
+    const Clock::time_point start = Clock::now();
+    for (int sent = 1; sent <= DragEvents;) {
+        session.HandlePending(countFrame);
+        if (Clock::now() < start + sent * DragInterval) {
+            std::this_thread::yield();
+            continue;
+        }
+        const int along = sent % (2 * travel);
+        session.MovePointer(window, ThumbAtZeroX + (along <= travel ? along : 2 * travel - along), BarY);
+        XFlush(display);
+        ++sent;
+    }
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XFlush(display);
+    for (int before = -1; before != figures.frames;) {
+        before = figures.frames;
+        session.RunUntil(countFrame, Clock::now() + std::chrono::milliseconds(200));
+    }
+    figures.cpuMs = CpuMilliseconds(child) - cpuBefore;
+    return figures;
+}
 
 // Uses the settled window once; the time from the input to the drawing it brings, or -1.
 double FirstUse(Session &session, Window window, Use use)
@@ -271,6 +339,7 @@ double FirstUse(Session &session, Window window, Use use)
         drawn = session.RunUntil(pasteDrawn, deadline);
         break;
     case Use::FrameOnly:
+    case Use::Drag:
         return -1;
     }
     return drawn ? MillisecondsSince(start) : -1;
@@ -293,6 +362,8 @@ int main(int argc, char *argv[])
             use = Use::Dialog;
         else if (option == "--use" && value == "paste")
             use = Use::Paste;
+        else if (option == "--use" && value == "drag")
+            use = Use::Drag;
         else
             break;
         first += 2;
@@ -300,7 +371,7 @@ int main(int argc, char *argv[])
     if (first < argc && std::strcmp(argv[first], "--") == 0)
         ++first;
     if (first >= argc || argv[first][0] == '-') {
-        std::fprintf(stderr, "usage: firstframe [--settle MS] [--use menu|dialog|paste] -- PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: firstframe [--settle MS] [--use menu|dialog|paste|drag] -- PROGRAM [ARGS...]\n");
         return 2;
     }
 
@@ -360,6 +431,7 @@ int main(int argc, char *argv[])
     const long peak = StatusKilobytes(child, "VmHWM:");
     const long anonymous = StatusKilobytes(child, "RssAnon:");
     const double firstUse = FirstUse(session, window, use);
+    const DragFigures drag = use == Use::Drag ? Drag(session, window, child) : DragFigures {};
 
     kill(-child, SIGTERM);
     bool ended = false;
@@ -373,7 +445,10 @@ int main(int argc, char *argv[])
     }
     kill(-child, SIGKILL); // whatever it started
     std::printf("first_frame_ms=%.1f cpu_ms=%.1f peak_rss_kb=%ld anon_kb=%ld", firstFrame, cpu, peak, anonymous);
-    if (use != Use::FrameOnly) {
+    if (use == Use::Drag) {
+        std::printf(" drag_frames=%d drag_cpu_ms=%.1f drag_cpu_per_frame_ms=%.4f", drag.frames, drag.cpuMs,
+                    drag.frames ? drag.cpuMs / drag.frames : 0.0);
+    } else if (use != Use::FrameOnly) {
         if (firstUse < 0) {
             std::printf("\n");
             std::fprintf(stderr, "firstframe: %s drew nothing for its use in 10 s\n", argv[first]);

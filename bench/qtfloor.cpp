@@ -5,7 +5,8 @@
 // done: the window's, the preview's, the channels' in bold and the code field's.
 // --use also gives it what bench/firstframe.cpp uses, each made when first used, as
 // bare as Qt makes it: the same menu on the preview, a colour dialog on Color -> HTML,
-// and Ctrl+V, which shows a pasted code in the preview, the labels and the field.
+// and Ctrl+V, which shows a pasted code in the preview, the labels and the field; the bars
+// then run over a channel's range and show each move there as well.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -39,10 +40,12 @@ int main(int argc, char *argv[])
     auto *preview = new QLabel(QStringLiteral("Text"), &window);
     preview->setGeometry(8, 8, 97, 73);
     QLabel *channels[3];
+    QScrollBar *bars[3];
     for (int i = 0; i < 3; ++i) {
         channels[i] = new QLabel(QStringLiteral("RED: 0"), &window);
         channels[i]->setGeometry(120, 8 + 48 * i, 249, 13);
-        (new QScrollBar(Qt::Horizontal, &window))->setGeometry(120, 24 + 48 * i, 249, 17);
+        bars[i] = new QScrollBar(Qt::Horizontal, &window);
+        bars[i]->setGeometry(120, 24 + 48 * i, 249, 17);
     }
     auto *code = new QLineEdit(QStringLiteral("#000000"), &window);
     code->setGeometry(8, 88, 97, 28);
@@ -97,6 +100,22 @@ int main(int argc, char *argv[])
                 channel->setText(QStringLiteral("RED: %1").arg(color.red()));
             code->setText(color.name(QColor::HexRgb).toUpper());
         });
+        // Bars over the channel's range, each move showing its colour as a paste does.
+        for (int i = 0; i < 3; ++i) {
+            bars[i]->setRange(0, 255);
+            bars[i]->setPageStep(1);
+            QObject::connect(bars[i], &QScrollBar::valueChanged, &window, [&, i](int value) {
+                QColor color = preview->palette().color(QPalette::Window);
+                int channel[3] = {color.red(), color.green(), color.blue()};
+                channel[i] = value;
+                color.setRgb(channel[0], channel[1], channel[2]);
+                QPalette palette = preview->palette();
+                palette.setColor(QPalette::Window, color);
+                preview->setPalette(palette);
+                channels[i]->setText(QStringLiteral("RED: %1").arg(value));
+                code->setText(color.name(QColor::HexRgb).toUpper());
+            });
+        }
     }
     window.show();
     return QApplication::exec();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures Tintrex against the colour tools a user would pick instead and
 # against a bare Qt window, side by side on one private X server: start-up, then
-# the first use of the menu, the colour dialog and a paste. Then a long session's
+# the first use of the menu, the colour dialog and a paste, and a drag. Then a long session's
 # memory, runs the refresh benchmarks and counts the refresh's instructions, and
 # writes bench/RESULTS.md.
 # Call it as make bench does:
@@ -35,8 +35,8 @@ for ((run = 0; run < runs; run++)); do
 done
 echo >&2
 
-# First use, Tintrex and the floor taking turns, each run in a fresh process.
-uses=(menu dialog paste)
+# First use, and a drag, Tintrex and the floor taking turns, each run in a fresh process.
+uses=(menu dialog paste drag)
 users=(tintrex qt-floor)
 user_commands=("$build/src/tintrex" "$build/bench/qtfloor --use")
 for ((run = 0; run < runs; run++)); do
@@ -119,11 +119,27 @@ lowest() { # field, over the peers
   echo "|---|---|---|---|---|"
   targets=(1.2 1.1 1.1)
   labels=("right click to the menu" "Color -> HTML to the dialog" "Ctrl+V to the new colour")
-  for ((u = 0; u < ${#uses[@]}; u++)); do
+  for ((u = 0; u < ${#labels[@]}; u++)); do
     use=${uses[$u]}
     read -r tmin tmed tmax < <(stats "$use-tintrex" first_use_ms)
     read -r fmin fmed fmax < <(stats "$use-qt-floor" first_use_ms)
     echo "| ${labels[$u]} | $tmin / **$tmed** / $tmax | $fmin / **$fmed** / $fmax | $(ratio "$tmed" "$fmed") | at most ${targets[$u]} |"
+  done
+  echo
+  echo "## A drag"
+  echo
+  echo "The red thumb dragged along its bar and back, one pixel an event, 10,000 events a second"
+  echo "for a second (XTEST), then let go; the floor's bars show each move as a paste does. Each"
+  echo "draws as often as it can keep up: frames are the first damage of each drawing seen on"
+  echo "the window, the CPU is the process's from the press to the last frame."
+  echo
+  echo "| drag | Tintrex (min / median / max) | Qt floor (min / median / max) | Tintrex / floor | target |"
+  echo "|---|---|---|---|---|"
+  for figure in "frames drawn:drag_frames:" "CPU ms per frame:drag_cpu_per_frame_ms:at most 1.05"; do
+    IFS=: read -r label field target <<<"$figure"
+    read -r tmin tmed tmax < <(stats drag-tintrex "$field")
+    read -r fmin fmed fmax < <(stats drag-qt-floor "$field")
+    echo "| $label | $tmin / **$tmed** / $tmax | $fmin / **$fmed** / $fmax | $(ratio "$tmed" "$fmed") | $target |"
   done
   echo
   echo "## A long session"

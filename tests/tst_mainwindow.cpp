@@ -211,6 +211,7 @@ private slots:
     void noEngineForTheApplicationsFont();
     void moveChannel_data();
     void moveChannel();
+    void dragPaintsEachControlOncePerFrame();
     void scrollActionThatMovesNothing_data();
     void scrollActionThatMovesNothing();
     void channelKeys_data();
@@ -410,6 +411,45 @@ void TestMainWindow::moveChannel()
     verifyRefreshed(expected[0], expected[1], expected[2]);
     QCOMPARE(window->pView->palette().color(QPalette::Window), QColor(expected[0], expected[1], expected[2]));
     QCOMPARE(window->pView->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// Moves come faster than frames in a drag: those between two frames are all drawn in the
+// next, each control they change once, and nothing they leave alone.
+void TestMainWindow::dragPaintsEachControlOncePerFrame()
+{
+    struct PaintCounter : QObject
+    {
+        QHash<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        control->installEventFilter(&counter);
+    QScrollBar *red = window->sbRED;
+    const QRect groove = ScrollBarPart(red, QStyle::SC_ScrollBarGroove);
+    const QPoint thumb = ScrollBarPart(red, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(red, Qt::LeftButton, {}, thumb);
+    QTRY_VERIFY(counter.paints.value(red) > 0); // the press's own frame
+    counter.paints.clear();
+
+    for (int x = thumb.x() + 10; x <= groove.center().x(); x += 10)
+        QTest::mouseMove(red, QPoint(x, thumb.y()));
+    QVERIFY(red->value() > 20);
+    QTRY_VERIFY(counter.paints.value(red) > 0);
+    QCoreApplication::processEvents();
+
+    const QSet<QWidget *> changed = {window->Label1, red, window->pView, window->Edit1};
+    for (QWidget *control : controls) {
+        if (control->isVisible())
+            QVERIFY2(counter.paints.value(control) == (changed.contains(control) ? 1 : 0),
+                     qPrintable(u"%1 painted %2 times"_s.arg(control->objectName()).arg(counter.paints.value(control))));
+    }
+    QTest::mouseRelease(red, Qt::LeftButton, {}, groove.center());
 }
 
 void TestMainWindow::scrollActionThatMovesNothing_data()
