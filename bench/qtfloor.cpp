@@ -4,7 +4,7 @@
 // --fonts sets the fonts Tintrex's window is drawn in on the same controls, as Qt has it
 // done: the window's, the preview's, the channels' in bold and the code field's.
 // --use also gives it what bench/firstframe.cpp uses, each made when first used, as
-// bare as Qt makes it: the same menu on the preview, a colour dialog on Color -> HTML,
+// bare as Qt makes it: the same menu on the preview (its entries at black, submenus empty), a colour dialog on Color -> HTML,
 // and Ctrl+V, which shows a pasted code in the preview, the labels and the field; the bars
 // then run over a channel's range and show each move there as well.
 #include <QApplication>
@@ -70,8 +70,12 @@ int main(int argc, char *argv[])
                 menu = new QMenu(&window);
                 for (const char *form : {"#000000", "000000", "rgb(0 0 0)", "rgb(0, 0, 0)", "hsl(0 0% 0%)",
                                          "hwb(0 0% 100%)", "oklch(0% 0 0)", "0, 0, 0", "0.0, 0.0, 0.0",
-                                         "hsv(0 0% 0%)"})
+                                         "hsv(0 0% 0%)", "Copy name: black"})
                     menu->addAction(QString::fromLatin1(form));
+                menu->addSeparator();
+                for (const char *submenu : {"Make readable", "Apply a shade", "Apply a harmony"})
+                    menu->addMenu(QString::fromLatin1(submenu));
+                menu->addAction(QStringLiteral("Colour vision views…"));
             }
             menu->popup(preview->mapToGlobal(at));
         });

@@ -8,7 +8,23 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <dlfcn.h>
+
+#include <atomic>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+std::atomic<int> GlyphLoads = 0;
+} // namespace
+
+// Counts FreeType's glyph loads: a glyph measured or drawn for the first time at its size.
+extern "C" int FT_Load_Glyph(void *face, unsigned glyph, int flags)
+{
+    ++GlyphLoads;
+    static const auto real = reinterpret_cast<int (*)(void *, unsigned, int)>(dlsym(RTLD_NEXT, "FT_Load_Glyph"));
+    return real(face, glyph, flags);
+}
 
 namespace {
 
@@ -52,6 +68,7 @@ class TestPairMenus : public MainWindowFixture
 {
     Q_OBJECT
 private slots:
+    void firstOpeningFindsItsGlyphs(); // first: the glyphs it finds are made once a process
     void organisation_data();
     void organisation();
     void applies_data();
@@ -67,6 +84,22 @@ private:
         QTest::keyClick(window->pView, Qt::Key_V, Qt::ControlModifier);
     }
 };
+
+// The menu is drawn in a font the window does not use; its glyphs are made after the
+// window's first frame, so that its first opening, in a named colour, has none to make.
+void TestPairMenus::firstOpeningFindsItsGlyphs()
+{
+    QCoreApplication::processEvents(); // what comes after the window's first frame
+    const int before = GlyphLoads;
+    QTest::keyClick(window->pView, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu *menu = OpenedMenu();
+    QVERIFY(menu);
+    menu->repaint();
+    QVERIFY(Entry(menu, u"Copy name: black"_s));
+    QCOMPARE(GlyphLoads - before, 0);
+    menu->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
 
 void TestPairMenus::organisation_data()
 {

@@ -9,7 +9,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QRawFont>
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QShortcut>
@@ -49,14 +53,35 @@ private:
 // window system in each of its sizes when the popup's window is made.
 void NoIcon(QMenu *menu) { menu->setWindowIcon(QIcon()); }
 
+QString RecentHeading() { return TFormsMenu::tr("Recent colours"); }
+
 } // namespace
 
+// The menu is drawn in the desktop's font, which the window does not use: its engine, and
+// the glyphs of what the menu can show, made while nothing else is going on, so that its
+// first opening draws from them.
 void PrepareMenuFont(QWidget *window)
 {
-    AfterFirstFrame(window, [] {
-        const QRawFont font = QRawFont::fromFont(QApplication::font("QMenu"));
-        // Every character the written forms and the recent codes can show.
-        (void)font.advancesForGlyphIndexes(font.glyphIndexesForString(u"#0123456789ABCDEF bcghklorsvw(),.%"_s));
+    AfterFirstFrame(window, [window] {
+        const TPairMenus::Titles titles = TPairMenus::FixedTitles();
+        // Every character of the written forms and the recent codes, the names' letters, and the titles.
+        QString shown = QStringList {u"#0123456789ABCDEF (),.%: abcdefghijklmnopqrstuvwxyz"_s, RecentHeading(),
+                                     titles.readable, titles.shades, titles.harmonies, titles.vision}
+                            .join(QString());
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        QTextLayout line(shown, QApplication::font("QMenu"));
+        line.beginLayout();
+        line.createLine();
+        line.endLayout();
+        const qreal ratio = window->devicePixelRatioF();
+        const QRectF bounds = line.boundingRect();
+        QImage scratch(qCeil((bounds.width() + 1) * ratio), qCeil(bounds.height() * ratio), QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(ratio);
+        QPainter painter(&scratch);
+        // A glyph is made for each quarter of a pixel it may start at.
+        for (const qreal start : {0.0, 0.25, 0.5, 0.75})
+            line.draw(&painter, QPointF(start / ratio, 0));
     });
 }
 
@@ -129,7 +154,7 @@ void TFormsMenu::ListRecent(const std::vector<TColor> &recent)
     if (recent.empty())
         return;
     recentEntries.append(addSeparator());
-    recentEntries.append(addAction(tr("Recent colours"))); // a heading, which the keys pass over
+    recentEntries.append(addAction(RecentHeading())); // a heading, which the keys pass over
     recentEntries.last()->setEnabled(false);
     for (TColor color : recent) {
         const QString code = WriteColor(ColorForm::Hash, ToRgb8(color));

@@ -14,15 +14,24 @@
 
 using namespace Qt::StringLiterals;
 
+TPairMenus::Titles TPairMenus::FixedTitles()
+{
+    return {tr("Make readable"), tr("Apply a shade"), tr("Apply a harmony"), tr("Colour vision views…")};
+}
+
 TPairMenus::TPairMenus(QMenu *menu)
     : QObject(menu),
       copyName(new QAction(menu)),
       // The window's, as the menu is: screen readers are told of the window's menus, with
       // their entries' spoken names, and a menu's own children are not among them.
-      readable(new QMenu(tr("Make readable"), menu->parentWidget())),
-      shades(new QMenu(tr("Apply a shade"), menu->parentWidget())),
-      harmonies(new QMenu(tr("Apply a harmony"), menu->parentWidget()))
+      readable(new QMenu(menu->parentWidget())),
+      shades(new QMenu(menu->parentWidget())),
+      harmonies(new QMenu(menu->parentWidget()))
 {
+    const Titles titles = FixedTitles();
+    readable->setTitle(titles.readable);
+    shades->setTitle(titles.shades);
+    harmonies->setTitle(titles.harmonies);
     connect(copyName, &QAction::triggered, this, [this] {
         const QString name = copyName->data().toString();
         QApplication::clipboard()->setMimeData(ColorMimeData(pair.color, name));
@@ -32,7 +41,7 @@ TPairMenus::TPairMenus(QMenu *menu)
     menu->addMenu(readable);
     menu->addMenu(shades);
     menu->addMenu(harmonies);
-    connect(menu->addAction(tr("Colour vision views…")), &QAction::triggered, this, &TPairMenus::visionWanted);
+    connect(menu->addAction(titles.vision), &QAction::triggered, this, &TPairMenus::visionWanted);
     for (QMenu *submenu : {readable, shades, harmonies})
         submenu->setWindowIcon(QIcon()); // shown nowhere, and made ready for the window system if taken
     connect(readable, &QMenu::aboutToShow, this, &TPairMenus::FillReadable);

@@ -4,6 +4,7 @@
 #include "ColorRef.h"
 
 #include <QObject>
+#include <QString>
 
 class QAction;
 class QMenu;
@@ -24,6 +25,13 @@ class TPairMenus : public QObject
     Q_OBJECT
 public:
     explicit TPairMenus(QMenu *menu);
+
+    // The entries that read the same for every colour, in the user's language.
+    struct Titles
+    {
+        QString readable, shades, harmonies, vision;
+    };
+    static Titles FixedTitles();
 
     // Before the menu opens.
     void Show(const MenuPair &shownPair);
