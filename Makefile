@@ -14,7 +14,7 @@ PREFIX ?= /usr/local
 
 FUZZ_RUNS ?= 10000000
 
-.PHONY: all setup build program run test check check-sanitize check-portal check-gnome check-orca check-oracles tidy fuzz bench install uninstall package clean
+.PHONY: all setup build program run test check check-sanitize check-portal check-gnome check-kde check-orca check-oracles tidy fuzz bench install uninstall package clean
 
 all: build
 
@@ -104,13 +104,19 @@ check-gnome: build
 	$(SETUP) test gnome
 	$(MARKED) scripts/check-gnome.sh $(BUILD_DIR)/src/tintrex $(BUILD_DIR)/tests/gnome-shell-driver $(SHOTS)
 
+# Tintrex's windows under KWin, KDE's window manager, on X11, beside one of KDE's own modal
+# dialogs; SHOTS=DIR keeps a screenshot of each dialog there.
+check-kde: build
+	$(SETUP) test kde
+	$(MARKED) scripts/with-xvfb.sh scripts/with-session-bus.sh scripts/check-kde.sh $(BUILD_DIR)/src/tintrex $(SHOTS)
+
 # What Orca, the screen reader, speaks through a walk from the keyboard.
 check-orca: build
 	$(SETUP) test orca
 	$(MARKED) scripts/with-xvfb.sh scripts/check-orca.sh $(BUILD_DIR)/src/tintrex tests/orca/walk.py
 
 # Everything CI runs beyond make test, the program as make run and make install build it too.
-check: program check-sanitize check-portal check-gnome check-orca tidy fuzz check-oracles
+check: program check-sanitize check-portal check-gnome check-kde check-orca tidy fuzz check-oracles
 
 # The program as make run builds it, stripped; DESTDIR, when set, is honoured as a
 # staging root. make uninstall removes what make install put in place, and nothing else.

@@ -43,6 +43,10 @@ portal_packages=(
 # that read its screenshots, and the desktop portal with GNOME's backend, for picking.
 gnome_packages=(gnome-shell util-linux dbus-daemon dbus-bin imagemagick xdg-desktop-portal xdg-desktop-portal-gnome)
 
+# make check-kde: KDE's window manager on X11 with its Breeze decorations, and kdialog for
+# one of KDE's own dialogs.
+kde_packages=(kwin-x11 kwin-style-breeze kdialog xvfb x11-utils xdotool imagemagick dbus-daemon dbus-bin)
+
 # make check-orca: the screen reader a user has, Orca, with speech-dispatcher and espeak-ng,
 # whose speech goes to ALSA's null device, unshare for a process namespace of its own, and the
 # locales' sources, from which a walk in another language compiles its locale.
@@ -68,11 +72,12 @@ for set in "$@"; do
     check) packages+=("${check_packages[@]}") ;;
     portal) packages+=("${portal_packages[@]}") ;;
     gnome) packages+=("${gnome_packages[@]}") ;;
+    kde) packages+=("${kde_packages[@]}") ;;
     orca) packages+=("${orca_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     oracles) packages+=("${oracles_packages[@]}") ;;
     *)
-      echo "setup: no set named '$set'; the sets are: test check portal gnome orca bench oracles" >&2
+      echo "setup: no set named '$set'; the sets are: test check portal gnome kde orca bench oracles" >&2
       exit 2
       ;;
   esac
