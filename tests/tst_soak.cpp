@@ -1,3 +1,4 @@
+#include "ColorFormats.h"
 #include "DialogScript.h"
 #include "MainWindowFixture.h"
 #include "UserInput.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -36,9 +38,26 @@ std::optional<QColor> PlainReading(const QString &text)
     return QColor(channels[0], channels[1], channels[2]);
 }
 
-// The hex forms a paste reads (the random texts make no other colour form):
-// "#" with 3, 4, 6 or 8 digits, the alpha dropped, or six digits without.
-std::optional<QColor> PastedHexReading(QString text)
+// Three whole numbers parted by CSS's blanks, or each pair by a comma, as a triple is pasted
+// ("30 136 229", "30, 136, 229"); each above 255 is 255.
+std::optional<QColor> TripleReading(const QString &text)
+{
+    static const QRegularExpression triple(
+        u"^([0-9]+)([ \t\n\r\f]+|[ \t\n\r\f]*,[ \t\n\r\f]*)([0-9]+)([ \t\n\r\f]+|[ \t\n\r\f]*,[ \t\n\r\f]*)([0-9]+)$"_s);
+    const QRegularExpressionMatch match = triple.match(text);
+    if (!match.hasMatch() || match.captured(2).contains(u',') != match.captured(4).contains(u','))
+        return std::nullopt;
+    const auto channel = [&match](int group) {
+        bool fits = false;
+        const qulonglong value = match.captured(group).toULongLong(&fits);
+        return fits && value < 255 ? int(value) : 255;
+    };
+    return QColor(channel(1), channel(3), channel(5));
+}
+
+// What a paste reads of the random texts: a triple, or a hex form: "#" with 3, 4, 6 or 8
+// digits, the alpha dropped, or six digits without. They make no other colour form.
+std::optional<QColor> PastedReading(QString text)
 {
     // CSS's white space alone: space, tab and the line breaks (a vertical tab, or a no-break
     // space, is none, as QString::trimmed would have it).
@@ -47,8 +66,10 @@ std::optional<QColor> PastedHexReading(QString text)
         text.remove(0, 1);
     while (!text.isEmpty() && blank(text.back()))
         text.chop(1);
-    if (!text.startsWith(u'#'))
-        return PlainReading(text);
+    if (!text.startsWith(u'#')) {
+        const std::optional<QColor> bare = PlainReading(text);
+        return bare ? bare : TripleReading(text);
+    }
     text.remove(0, 1);
     if (text.size() == 3 || text.size() == 4) {
         QString doubled;
@@ -108,6 +129,8 @@ class TestSoak : public MainWindowFixture
 private slots:
     void plainReading_data();
     void plainReading();
+    void pastedReading_data();
+    void pastedReading();
     void randomUserActions();
 
 private:
@@ -201,7 +224,7 @@ void TestSoak::paste(bool &refreshed, QWidget *&focus)
     static const QString wrappings[] = {u"%1"_s, u"#%1"_s, u" %1\n"_s, u"\t#%1 "_s, u"##%1"_s};
     const QString text = wrappings[random.bounded(int(std::size(wrappings)))].arg(randomText());
     QApplication::clipboard()->setText(text);
-    const std::optional<QColor> code = PastedHexReading(text);
+    const std::optional<QColor> code = PastedReading(text);
     bool messageShown = false;
     DialogScript script({[&](QDialog *dialog) {
         messageShown = true;
@@ -258,6 +281,36 @@ void TestSoak::plainReading()
     const std::optional<QColor> reading = PlainReading(text);
     QCOMPARE(reading.has_value(), read.isValid());
     QCOMPARE(reading.value_or(QColor()), read);
+}
+
+void TestSoak::pastedReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("read"); // invalid: refused
+    QTest::newRow("hash, 3 digits") << u"#abc"_s << QColor(0xAA, 0xBB, 0xCC);
+    QTest::newRow("hash, 8 digits, the alpha dropped") << u"#1E88E5FF"_s << QColor(0x1E, 0x88, 0xE5);
+    QTest::newRow("bare, CSS blanks around") << u"\t1E88E5\n"_s << QColor(0x1E, 0x88, 0xE5);
+    QTest::newRow("vertical tab around") << u"\v1E88E5"_s << QColor();
+    QTest::newRow("triple, blanks") << u"30 136 229"_s << QColor(30, 136, 229);
+    QTest::newRow("triple, a carriage return and a space") << u" 29\r5 1\n"_s << QColor(29, 5, 1);
+    QTest::newRow("triple, commas") << u"30,136 , 229"_s << QColor(30, 136, 229);
+    QTest::newRow("triple, above 255") << u"300 0 99999999999999999999"_s << QColor(255, 0, 255);
+    QTest::newRow("triple, a comma and a blank") << u"30, 136 229"_s << QColor();
+    QTest::newRow("two numbers") << u"30 136"_s << QColor();
+    QTest::newRow("a letter among the numbers") << u"30 13a 229"_s << QColor();
+}
+
+void TestSoak::pastedReading()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, read);
+    const std::optional<QColor> reading = PastedReading(text);
+    QCOMPARE(reading.has_value(), read.isValid());
+    QCOMPARE(reading.value_or(QColor()), read);
+    const std::optional<Rgb8> program = ReadColor(text); // which the model stands in for
+    QCOMPARE(program.has_value(), read.isValid());
+    if (program)
+        QCOMPARE(QColor(program->red, program->green, program->blue), read);
 }
 
 void TestSoak::randomUserActions()
