@@ -11,7 +11,8 @@
 # backend and the shell's picker, brings the desktop's colour into the colour dialog
 # and, after OK, the window; that the title bar still lights up under the pointer
 # after the dialogs; that GNOME's text scaling at 1.25, told through the portal, lays
-# the window out again 1.25 times as large; and that the shell showed no notice for it.
+# the window out again 1.25 times as large, and grows the prompt's text, also while it
+# is open; and that the shell showed no notice for it.
 #   check-gnome.sh TINTREX GNOME_SHELL_DRIVER [SHOTS_DIR]
 # SHOTS_DIR, when given, keeps the screenshots of the window, the window menu, the
 # prompt, the message and the colour dialog, before and after the pick, the hovered
@@ -572,6 +573,26 @@ await "no sky blue window ${sw} wide on the screen: $(box $SkyBlue)" rescaled
 cp "$shot" "$shots/text-scaling.png"
 title_is_whole $((cx - 1)) $((cy + ch + 1 - sh)) "$sw" 2
 echo "check-gnome: at a text scaling of 1.25 the window is laid out again at ${sw}x$sh, its title whole"
+
+# The prompt's text and title bar grow with it too, as GTK's dialogs' do (the margins
+# between them stay): at least 1.15 times as large each way. Open, it follows a change.
+ask move $((cx + (56 * 5 + 2) / 4)) $((cy + (136 * 5 + 2) / 4))
+ask click
+await "HTML -> Color at a text scaling of 1.25 showed no prompt" focused "HTML to Color"
+[ $((width * 100)) -ge $((pw * 115)) ] && [ $((height * 100)) -ge $((ph * 115)) ] \
+  || fail "at a text scaling of 1.25 the prompt is ${width}x$height, at 1 it was ${pw}x$ph"
+shoot prompt-scaled
+spw=$width sph=$height
+text_scaling 1.5
+prompt_grown() { window "HTML to Color" && [ "$width" -gt "$spw" ] && [ "$height" -gt "$sph" ]; }
+await "the open prompt did not grow from ${spw}x$sph at a text scaling of 1.5: ${width}x$height" prompt_grown
+text_scaling 1.25
+prompt_back() { window "HTML to Color" && [ "$width" -eq "$spw" ] && [ "$height" -eq "$sph" ]; }
+await "the open prompt is not ${spw}x$sph again at a text scaling of 1.25: ${width}x$height" prompt_back
+ask key 0xff1b
+await "Escape did not close the prompt at a text scaling of 1.25" gone "HTML to Color"
+await "the window is not ${sw}x$sh again at a text scaling of 1.25: ${width}x$height" scaled
+echo "check-gnome: at a text scaling of 1.25 the prompt is ${spw}x$sph (${pw}x$ph at 1), and it follows a change while open"
 
 # Started at 1.25, Tintrex is laid out at that size from its first frame.
 start tintrex-scaled env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$work/tintrex"

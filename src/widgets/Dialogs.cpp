@@ -6,6 +6,7 @@
 #include "Describe.h"
 #include "TNotice.h"
 #include "TTitleBar.h"
+#include "TextScale.h"
 
 #include <QApplication>
 #include <QDBusArgument>
@@ -66,8 +67,35 @@ std::optional<QColor> PortalColor(const QVariant &result)
 // always hands it back to a closed dialog's parent, and a request of the owner's
 // own, made then, names no input of the user's on a window that has the keyboard:
 // GNOME answers it with a notice that the program "is ready".
+// Its text at the desktop's text scaling, title bar too, as GTK's dialogs beside it have
+// theirs. At 1 the dialog keeps the application's font, which follows the desktop's.
+void ScaleText(QDialog &dialog, double factor)
+{
+    if (factor != 1 || dialog.testAttribute(Qt::WA_SetFont)) {
+        QFont font; // unset: the application's
+        if (factor != 1) {
+            font = QApplication::font(&dialog);
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * factor);
+            else
+                font.setPixelSize(qRound(font.pixelSize() * factor));
+        }
+        dialog.setFont(font);
+    }
+    TTitleBar::Rescale(&dialog, factor);
+}
+
 int ExecuteAt(QDialog &dialog, int divisor)
 {
+    ScaleText(dialog, TTextScale::Factor());
+    // A change while it is open, which its layout then fits, and the window manager keeps
+    // centred on the window.
+    QMetaObject::Connection following;
+    if (TTextScale *changes = TTextScale::Changes())
+        following = QObject::connect(changes, &TTextScale::changed, &dialog, [&dialog](double factor) {
+            ScaleText(dialog, factor);
+            dialog.adjustSize();
+        });
     dialog.ensurePolished();
     dialog.adjustSize();
     const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
@@ -75,6 +103,7 @@ int ExecuteAt(QDialog &dialog, int divisor)
     const QSize size = dialog.size();
     dialog.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / divisor);
     const int result = dialog.exec();
+    QObject::disconnect(following);
     if (QWidget *owner = dialog.parentWidget(); owner && QGuiApplication::platformName() != u"wayland"_s)
         owner->activateWindow();
     return result;

@@ -94,11 +94,11 @@ void TTitleBar::AddTo(QWidget *window)
         window->setContentsMargins(window->contentsMargins() + QMargins(0, height, 0, 0));
         // An empty item as wide as the bar needs: whatever sizes the window from
         // its layout leaves room for the whole title.
-        auto *room = new QSpacerItem(bar->minimumSizeHint().width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        bar->room = new QSpacerItem(bar->minimumSizeHint().width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         if (auto *grid = qobject_cast<QGridLayout *>(layout))
-            grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount()); // a row of its own
+            grid->addItem(bar->room, grid->rowCount(), 0, 1, grid->columnCount()); // a row of its own
         else
-            layout->addItem(room);
+            layout->addItem(bar->room);
     } else {
         MakeRoom(window, height);
     }
@@ -117,10 +117,17 @@ void TTitleBar::Rescale(QWidget *window, double textScale)
     auto *bar = window->findChild<TTitleBar *>(QString(), Qt::FindDirectChildrenOnly);
     if (!bar)
         return;
+    const int before = bar->height();
     bar->scale = textScale;
     bar->setGeometry(0, 0, window->width(), bar->Scaled(Height));
-    MakeRoom(window, bar->height());
-    window->setMinimumWidth(std::max(window->minimumWidth(), bar->minimumSizeHint().width()));
+    if (bar->room) {
+        window->setContentsMargins(window->contentsMargins() + QMargins(0, bar->height() - before, 0, 0));
+        bar->room->changeSize(bar->minimumSizeHint().width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        window->layout()->invalidate();
+    } else {
+        MakeRoom(window, bar->height());
+        window->setMinimumWidth(std::max(window->minimumWidth(), bar->minimumSizeHint().width()));
+    }
     bar->update();
 }
 

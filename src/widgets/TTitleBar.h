@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QSpacerItem;
+
 // The title bar a window draws itself where the compositor draws none (GNOME's on
 // Wayland). There Qt 6.4 would draw one of its own that offers maximise to
 // fixed-size windows, cuts titles short and declares size limits without itself.
@@ -17,8 +19,9 @@ public:
     // bar, the whole of it counting in the window's size and size limits.
     // It grows with the desktop's text scaling, as GTK's title bars do.
     static void AddTo(QWidget *window);
-    // The window, laid out by hand, has been laid out again at a new text scaling: its
-    // bar takes that scaling and its contents move down below the bar again.
+    // The bar takes a new text scaling. A window laid out by hand has been laid out again at
+    // it, and its contents move down below the bar again; a window with a layout keeps room
+    // for the bar in it.
     static void Rescale(QWidget *window, double textScale);
     // Every window gets one from now on, wherever it runs: for the tests.
     static void AddEverywhere();
@@ -46,6 +49,7 @@ private:
 
     const Qt::WindowFlags buttons; // the window's own, which asked for them
     double scale;
+    QSpacerItem *room = nullptr; // in the window's layout, when it has one
     Button hovered = Button::None;
     Button pressed = Button::None;
 };
