@@ -78,7 +78,8 @@ private slots:
     }
 
     // The desktop's text scaling, changed while the window is up, lays it out again at that
-    // scale, its bar too, and back; the code typed meanwhile stays.
+    // scale, its bar too, and back; the code typed meanwhile stays, and a notice made before
+    // stays between the blue bar and the credits.
     void textScalingLaysTheWindowOutAgain()
     {
         ShownWithBar shown;
@@ -88,6 +89,15 @@ private slots:
         const QSize before = window.size();
         const QRect field = window.Edit1->geometry();
         window.Edit1->setText(u"#ACAC96"_s);
+        QTest::keyClick(window.pView, Qt::Key_Z, Qt::ControlModifier); // "Nothing to undo"
+        auto *notice = window.findChild<QWidget *>(u"Notice"_s);
+        QVERIFY(notice);
+        const QRect told = notice->geometry();
+        const auto betweenBarAndCredits = [&] {
+            return notice->y() == window.sbBLUE->geometry().bottom() + 1
+                   && notice->geometry().bottom() == window.Label4->y() - 1;
+        };
+        QVERIFY(betweenBarAndCredits());
 
         window.FollowTextScale(1.25);
         QCOMPARE(bar->height(), 46); // 37 px at 1
@@ -97,11 +107,13 @@ private slots:
         QCOMPARE(window.Edit1->geometry(), QRect(10, 110 + 46, 121, 35)); // 8, 88, 97, 28
         QCOMPARE(window.Edit1->font().pixelSize(), 24); // 19 px at 1
         QCOMPARE(window.Edit1->text(), u"#ACAC96"_s);
+        QVERIFY(betweenBarAndCredits());
 
         window.FollowTextScale(1.0);
         QCOMPARE(window.size(), before);
         QCOMPARE(window.Edit1->geometry(), field);
         QCOMPARE(bar->height(), 37);
+        QCOMPARE(notice->geometry(), told);
     }
 
     // From the right: close, minimise, then where a maximise button would be.

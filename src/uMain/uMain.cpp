@@ -152,6 +152,8 @@ void TfrmMain::Place(double scale)
         control->setObjectName(QString::fromUtf16(name));
         control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
     }
+    if (Notice)
+        PlaceNotice();
 }
 
 // Fonts, colours and pictures; the credits and the logo then take the size of what they show.
@@ -352,10 +354,15 @@ void TfrmMain::Tell(const QString &text)
     if (!Notice) {
         Notice = new TNotice(this);
         Notice->setObjectName(u"Notice"_s);
-        const QRect above = sbBLUE->geometry();
-        Notice->setGeometry(above.left(), above.bottom() + 1, above.width(), Label4->y() - above.bottom() - 1);
+        PlaceNotice();
     }
     Notice->Tell(text);
+}
+
+void TfrmMain::PlaceNotice()
+{
+    const QRect above = sbBLUE->geometry();
+    Notice->setGeometry(above.left(), above.bottom() + 1, above.width(), Label4->y() - above.bottom() - 1);
 }
 
 void TfrmMain::TellCopied(const QString &text) { Tell(tr("Copied %1").arg(text)); }

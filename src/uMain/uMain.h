@@ -71,6 +71,7 @@ private:
     void ShowFormsMenu(QWidget *control, QPoint at, bool byKeyboard);
     // Says briefly what a key did, where it covers nothing: between the blue bar and the credits.
     void Tell(const QString &text);
+    void PlaceNotice();
     void TellCopied(const QString &text);
     void ShowVisionWindow();
 
