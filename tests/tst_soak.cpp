@@ -1,4 +1,5 @@
 #include "ColorFormats.h"
+#include "ColorRules.h"
 #include "DialogScript.h"
 #include "MainWindowFixture.h"
 #include "UserInput.h"
@@ -127,10 +128,8 @@ class TestSoak : public MainWindowFixture
 {
     Q_OBJECT
 private slots:
-    void plainReading_data();
-    void plainReading();
-    void pastedReading_data();
-    void pastedReading();
+    void modelReadings_data();
+    void modelReadings();
     void randomUserActions();
 
 private:
@@ -257,60 +256,59 @@ void TestSoak::undoOrRedo(ModelHistory &history, bool &refreshed, QWidget *&focu
     focus = refreshed ? window->pView : focused;
 }
 
-// The soak trusts this reading to judge the program, so it is checked first.
-void TestSoak::plainReading_data()
+// The soak trusts these readings, of a typed code and of a pasted text, to judge the
+// program, so they are checked first, against the program's own reading too.
+void TestSoak::modelReadings_data()
 {
+    QTest::addColumn<bool>("pasted"); // else typed into the prompt
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("read"); // invalid: refused
-    QTest::newRow("mixed case") << u"acAC96"_s << QColor(0xAC, 0xAC, 0x96);
-    QTest::newRow("extremes") << u"00ffFF"_s << QColor(0, 255, 255);
-    QTest::newRow("minus signs: -F-F-F") << u"-F-F-F"_s << QColor();
-    QTest::newRow("one minus: 00-F00") << u"00-F00"_s << QColor();
-    QTest::newRow("plus sign: +F0000") << u"+F0000"_s << QColor();
-    QTest::newRow("blank: \" F0000\"") << u" F0000"_s << QColor();
-    QTest::newRow("prefix: 0x0000") << u"0x0000"_s << QColor();
-    QTest::newRow("full-width digit") << u"\uFF11F0000"_s << QColor();
-    QTest::newRow("five") << u"ACAC9"_s << QColor();
-    QTest::newRow("seven") << u"ACAC961"_s << QColor();
+    const auto typed = [](const char *name, const QString &text, const QColor &read) {
+        QTest::addRow("typed, %s", name) << false << text << read;
+    };
+    typed("mixed case", u"acAC96"_s, QColor(0xAC, 0xAC, 0x96));
+    typed("extremes", u"00ffFF"_s, QColor(0, 255, 255));
+    typed("minus signs: -F-F-F", u"-F-F-F"_s, QColor());
+    typed("one minus: 00-F00", u"00-F00"_s, QColor());
+    typed("plus sign: +F0000", u"+F0000"_s, QColor());
+    typed("blank: \" F0000\"", u" F0000"_s, QColor());
+    typed("prefix: 0x0000", u"0x0000"_s, QColor());
+    typed("full-width digit", u"\uFF11F0000"_s, QColor());
+    typed("five", u"ACAC9"_s, QColor());
+    typed("seven", u"ACAC961"_s, QColor());
+    const auto pasted = [](const char *name, const QString &text, const QColor &read) {
+        QTest::addRow("pasted, %s", name) << true << text << read;
+    };
+    pasted("hash, 3 digits", u"#abc"_s, QColor(0xAA, 0xBB, 0xCC));
+    pasted("hash, 8 digits, the alpha dropped", u"#1E88E5FF"_s, QColor(0x1E, 0x88, 0xE5));
+    pasted("bare, CSS blanks around", u"\t1E88E5\n"_s, QColor(0x1E, 0x88, 0xE5));
+    pasted("vertical tab around", u"\v1E88E5"_s, QColor());
+    pasted("triple, blanks", u"30 136 229"_s, QColor(30, 136, 229));
+    pasted("triple, a carriage return and a space", u" 29\r5 1\n"_s, QColor(29, 5, 1));
+    pasted("triple, commas", u"30,136 , 229"_s, QColor(30, 136, 229));
+    pasted("triple, above 255", u"300 0 99999999999999999999"_s, QColor(255, 0, 255));
+    pasted("triple, a comma and a blank", u"30, 136 229"_s, QColor());
+    pasted("two numbers", u"30 136"_s, QColor());
+    pasted("a letter among the numbers", u"30 13a 229"_s, QColor());
 }
 
-void TestSoak::plainReading()
+void TestSoak::modelReadings()
 {
+    QFETCH(bool, pasted);
     QFETCH(QString, text);
     QFETCH(QColor, read);
-    const std::optional<QColor> reading = PlainReading(text);
-    QCOMPARE(reading.has_value(), read.isValid());
-    QCOMPARE(reading.value_or(QColor()), read);
-}
-
-void TestSoak::pastedReading_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("read"); // invalid: refused
-    QTest::newRow("hash, 3 digits") << u"#abc"_s << QColor(0xAA, 0xBB, 0xCC);
-    QTest::newRow("hash, 8 digits, the alpha dropped") << u"#1E88E5FF"_s << QColor(0x1E, 0x88, 0xE5);
-    QTest::newRow("bare, CSS blanks around") << u"\t1E88E5\n"_s << QColor(0x1E, 0x88, 0xE5);
-    QTest::newRow("vertical tab around") << u"\v1E88E5"_s << QColor();
-    QTest::newRow("triple, blanks") << u"30 136 229"_s << QColor(30, 136, 229);
-    QTest::newRow("triple, a carriage return and a space") << u" 29\r5 1\n"_s << QColor(29, 5, 1);
-    QTest::newRow("triple, commas") << u"30,136 , 229"_s << QColor(30, 136, 229);
-    QTest::newRow("triple, above 255") << u"300 0 99999999999999999999"_s << QColor(255, 0, 255);
-    QTest::newRow("triple, a comma and a blank") << u"30, 136 229"_s << QColor();
-    QTest::newRow("two numbers") << u"30 136"_s << QColor();
-    QTest::newRow("a letter among the numbers") << u"30 13a 229"_s << QColor();
-}
-
-void TestSoak::pastedReading()
-{
-    QFETCH(QString, text);
-    QFETCH(QColor, read);
-    const std::optional<QColor> reading = PastedReading(text);
-    QCOMPARE(reading.has_value(), read.isValid());
-    QCOMPARE(reading.value_or(QColor()), read);
-    const std::optional<Rgb8> program = ReadColor(text); // which the model stands in for
-    QCOMPARE(program.has_value(), read.isValid());
-    if (program)
-        QCOMPARE(QColor(program->red, program->green, program->blue), read);
+    const std::optional<QColor> model = pasted ? PastedReading(text) : PlainReading(text);
+    QCOMPARE(model.has_value(), read.isValid());
+    QCOMPARE(model.value_or(QColor()), read);
+    const std::optional<QColor> program = [&]() -> std::optional<QColor> {
+        if (!pasted) {
+            const std::optional<TColor> code = ReadHtmlCode(text);
+            return code ? std::optional(ToQColor(*code)) : std::nullopt;
+        }
+        const std::optional<Rgb8> color = ReadColor(text);
+        return color ? std::optional(QColor(color->red, color->green, color->blue)) : std::nullopt;
+    }();
+    QCOMPARE(program.value_or(QColor()), read);
 }
 
 void TestSoak::randomUserActions()
