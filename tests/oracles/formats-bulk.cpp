@@ -3,11 +3,11 @@
 //   formats-bulk write   #RRGGBB lines in; each form of the colour out, tab-separated, in menu order
 //   formats-bulk read    texts in; #RRGGBB, or "-" where the text is refused, out
 #include "ColorFormats.h"
+#include "LineFilter.h"
 
 #include <QStringList>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 int main(int argc, char **argv)
@@ -17,16 +17,13 @@ int main(int argc, char **argv)
         std::fputs("usage: formats-bulk write|read < lines\n", stderr);
         return 2;
     }
-    std::ios::sync_with_stdio(false);
-    std::string line;
-    std::string out;
-    while (std::getline(std::cin, line)) {
+    return AnswerEachLine([&mode](const std::string &line, std::string &out) {
         const QString text = QString::fromStdString(line);
         if (mode == "write") {
             const std::optional<Rgb8> color = ReadColor(text);
             if (!color || !text.startsWith(u'#')) {
                 std::fprintf(stderr, "formats-bulk: not a #RRGGBB colour: %s\n", line.c_str());
-                return 1;
+                return false;
             }
             QStringList forms;
             for (ColorForm form : AllColorForms)
@@ -37,12 +34,6 @@ int main(int argc, char **argv)
         } else {
             out += '-';
         }
-        out += '\n';
-        if (out.size() > 1 << 16) {
-            std::cout << out;
-            out.clear();
-        }
-    }
-    std::cout << out;
-    return 0;
+        return true;
+    });
 }

@@ -7,26 +7,23 @@
 #include "ColorNames.h"
 #include "Contrast.h"
 #include "Describe.h"
+#include "LineFilter.h"
 #include "Vision.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 int main()
 {
-    std::ios::sync_with_stdio(false);
-    std::string line;
-    std::string out;
-    char number[32];
-    while (std::getline(std::cin, line)) {
+    return AnswerEachLine([](const std::string &line, std::string &out) {
         const QString text = QString::fromStdString(line);
         const std::optional<Rgb8> word = ReadColor(text.section(u' ', 0, 0));
         const std::optional<Rgb8> background = ReadColor(text.section(u' ', 1, 1));
         if (!word || !background) {
             std::fprintf(stderr, "insight-bulk: not two colours: %s\n", line.c_str());
-            return 1;
+            return false;
         }
+        char number[32];
         const double lc = ApcaContrast(*word, *background);
         std::snprintf(number, sizeof number, "%.17g", lc);
         out += number;
@@ -36,12 +33,6 @@ int main()
         out += '\t' + NameText(*word).toStdString();
         for (Deficiency deficiency : {Deficiency::Protanopia, Deficiency::Deuteranopia, Deficiency::Tritanopia})
             out += '\t' + CodeOf(SeenWith(deficiency, *word)).toStdString();
-        out += '\n';
-        if (out.size() > 1 << 16) {
-            std::cout << out;
-            out.clear();
-        }
-    }
-    std::cout << out;
-    return 0;
+        return true;
+    });
 }
