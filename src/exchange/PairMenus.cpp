@@ -59,7 +59,7 @@ void TPairMenus::Show(const MenuPair &shownPair)
         menu->removeAction(copyName);
         return;
     }
-    const QString named = QString::fromLatin1(name.name.data(), qsizetype(name.name.size()));
+    const QString named = QString::fromLatin1(name.name);
     copyName->setData(named);
     copyName->setText(tr("Copy name: %1").arg(named));
     menu->insertAction(separator, copyName);

@@ -51,11 +51,13 @@ QString ApcaText(double lc)
 QString NameText(Rgb8 color)
 {
     const NearestNamed nearest = NearestName(color);
-    const QString name = QString::fromLatin1(nearest.name.data(), qsizetype(nearest.name.size()));
+    const QString name = QString::fromLatin1(nearest.name);
     if (nearest.deltaE == 0)
         return Describe::tr("= %1").arg(name);
     return Describe::tr("≈ %1 (ΔE %2)").arg(name, QString::number(nearest.deltaE * 100, 'f', 1));
 }
+
+QString CodeAndName(Rgb8 color) { return CodeOf(color) + u' ' + NameText(color); }
 
 QString PairText(Rgb8 word, Rgb8 background)
 {

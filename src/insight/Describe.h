@@ -22,5 +22,8 @@ QString ApcaText(double lc);
 // one decimal: "≈ steelblue (ΔE 2.1)".
 QString NameText(Rgb8 color);
 
+// The code and NameText: "#1E88E5 ≈ dodgerblue (ΔE 3.1)".
+QString CodeAndName(Rgb8 color);
+
 // "Word #FFFFFF on #1E88E5: 3.6:1, fail · APCA Lc −69".
 QString PairText(Rgb8 word, Rgb8 background);

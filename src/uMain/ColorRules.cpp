@@ -63,7 +63,7 @@ struct Contrast
 QString ContrastText(TColor word, TColor background, bool textColoured)
 {
     const Rgb8 coloured = ToRgb8(textColoured ? word : background);
-    return PairText(ToRgb8(word), ToRgb8(background)) + u'\n' + CodeOf(coloured) + u' ' + NameText(coloured);
+    return PairText(ToRgb8(word), ToRgb8(background)) + u'\n' + CodeAndName(coloured);
 }
 
 QString PreviewDescription(TColor text, TColor background, bool textColoured)

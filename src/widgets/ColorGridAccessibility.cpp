@@ -122,7 +122,7 @@ public:
         if (type != QAccessible::Name)
             return {};
         const Rgb8 color = ToRgb8(FromQColor(voice->ColorAt(voice->ColorIndexOf(index))));
-        return CodeOf(color) + u' ' + NameText(color);
+        return CodeAndName(color);
     }
     void setText(QAccessible::Text /*type*/, const QString & /*text*/) override {}
     QRect rect() const override

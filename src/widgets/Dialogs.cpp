@@ -312,7 +312,7 @@ void TColorDialog::TellPickedSoFar()
         return;
     }
     const Rgb8 color = ToRgb8(FromQColor(currentColor()));
-    const QString colour = CodeOf(color) + u' ' + NameText(color);
+    const QString colour = CodeAndName(color);
     if (pickingTold.isEmpty())
         Tell(QString(where).replace(u'\n', u". "_s) + u". "_s + colour);
     else if (colour != pickingTold)
